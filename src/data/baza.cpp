@@ -1,0 +1,172 @@
+#include "data/baza.h"
+
+#include <SQLiteCpp/Statement.h>
+#include <SQLiteCpp/Transaction.h>
+#include <sqlite3.h>
+
+namespace {
+
+std::string g_programDirectory;
+
+std::string SelectKeysSql(const TableView& view) {
+    const TableDef& def = TableDefinition(view.table);
+    std::string sql = "SELECT rid FROM " + def.name;
+    if (!view.where.empty()) sql += " WHERE " + view.where;
+    return sql + " ORDER BY " + OrderClause(def, view.order);
+}
+
+void BindArgs(SQLite::Statement& st, const std::vector<std::string>& args) {
+    for (size_t i = 0; i < args.size(); ++i) st.bind(static_cast<int>(i + 1), args[i]);
+}
+
+NumberRow ReadNumbers(SQLite::Statement& st, int firstColumn) {
+    NumberRow row;
+    for (int i = 0; i < kNumberFieldCount; ++i) {
+        const auto col = st.getColumn(firstColumn + i);
+        row.a[i] = col.isNull() ? 0 : static_cast<int16_t>(col.getInt());
+    }
+    return row;
+}
+
+}  // namespace
+
+std::string NumberFieldList() {
+    std::string s;
+    for (int i = 1; i <= kNumberFieldCount; ++i) {
+        if (i > 1) s += ", ";
+        s += NumberFieldName(i);
+    }
+    return s;
+}
+
+std::string StripTrailingSeparator(const std::string& path) {
+    std::string p = path;
+    while (p.size() > 1 && (p.back() == '/' || p.back() == '\\')) p.pop_back();
+    return p;
+}
+
+const std::string& ProgramDirectory() { return g_programDirectory; }
+
+void SetProgramDirectory(const std::string& directory) { g_programDirectory = StripTrailingSeparator(directory); }
+
+std::unique_ptr<TBaza> TBaza::Open(const std::string& directory, const std::string& fileName, BazaError& error) {
+    error = BazaError::None;
+    std::unique_ptr<TBaza> baza(new TBaza());
+    baza->m_directory = StripTrailingSeparator(directory);
+    const std::string path = baza->m_directory + "/" + fileName;
+    try {
+        baza->m_db = std::make_unique<SQLite::Database>(path, SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+        baza->m_db->setBusyTimeout(0);
+        // Exclusive locking keeps the write lock after the first write
+        // transaction, so a second copy of the program cannot open the tables.
+        baza->m_db->exec("PRAGMA locking_mode=EXCLUSIVE");
+        baza->m_db->exec("PRAGMA synchronous=NORMAL");
+        baza->m_db->exec("BEGIN EXCLUSIVE");
+        for (const auto& def : AllTableDefinitions()) {
+            for (const auto& sql : CreateStatements(def)) baza->m_db->exec(sql);
+        }
+        baza->m_db->exec("COMMIT");
+    } catch (const SQLite::Exception& e) {
+        const int code = e.getErrorCode() & 0xff;
+        error = (code == SQLITE_BUSY || code == SQLITE_LOCKED) ? BazaError::InUse : BazaError::CannotOpen;
+        return nullptr;
+    }
+    return baza;
+}
+
+TBaza::~TBaza() = default;
+
+int64_t TBaza::RowCount(TableId table) {
+    return m_db->execAndGet("SELECT COUNT(*) FROM " + TableDefinition(table).name).getInt64();
+}
+
+void TBaza::Empty(TableId table) { m_db->exec("DELETE FROM " + TableDefinition(table).name); }
+
+std::vector<int64_t> TBaza::RowKeys(const TableView& view) {
+    SQLite::Statement st(*m_db, SelectKeysSql(view));
+    BindArgs(st, view.whereArgs);
+    std::vector<int64_t> keys;
+    while (st.executeStep()) keys.push_back(st.getColumn(0).getInt64());
+    return keys;
+}
+
+std::vector<std::vector<FieldValue>> TBaza::FetchRows(TableId table, const std::vector<std::string>& fields,
+                                                      const int64_t* keys, size_t count) {
+    std::vector<std::vector<FieldValue>> rows;
+    rows.reserve(count);
+    if (count == 0) return rows;
+    std::string sql = "SELECT ";
+    for (size_t i = 0; i < fields.size(); ++i) sql += (i ? ", " : "") + fields[i];
+    if (fields.empty()) sql += "rid";
+    sql += " FROM " + TableDefinition(table).name + " WHERE rid = ?";
+    SQLite::Statement st(*m_db, sql);
+    for (size_t k = 0; k < count; ++k) {
+        st.bind(1, static_cast<int64_t>(keys[k]));
+        std::vector<FieldValue> row(fields.size());
+        if (st.executeStep()) {
+            for (size_t i = 0; i < fields.size(); ++i) {
+                const auto col = st.getColumn(static_cast<int>(i));
+                if (col.isNull()) continue;
+                if (col.isInteger())
+                    row[i] = static_cast<int64_t>(col.getInt64());
+                else
+                    row[i] = col.getString();
+            }
+        }
+        rows.push_back(std::move(row));
+        st.reset();
+    }
+    return rows;
+}
+
+std::optional<NumberRow> TBaza::EdgeNumbers(const TableView& view, bool last) {
+    const TableDef& def = TableDefinition(view.table);
+    std::string order = OrderClause(def, view.order);
+    std::string sql = "SELECT " + NumberFieldList() + " FROM " + def.name;
+    if (!view.where.empty()) sql += " WHERE " + view.where;
+    if (last) {
+        // Reverse every term of the order to reach the last row through the index.
+        std::string reversed;
+        size_t start = 0;
+        while (start < order.size()) {
+            size_t comma = order.find(',', start);
+            std::string term = order.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+            while (!term.empty() && term.front() == ' ') term.erase(0, 1);
+            if (term.size() > 5 && term.compare(term.size() - 5, 5, " DESC") == 0)
+                term.resize(term.size() - 5);
+            else
+                term += " DESC";
+            reversed += (reversed.empty() ? "" : ", ") + term;
+            if (comma == std::string::npos) break;
+            start = comma + 1;
+        }
+        order = reversed;
+    }
+    SQLite::Statement st(*m_db, sql + " ORDER BY " + order + " LIMIT 1");
+    BindArgs(st, view.whereArgs);
+    if (!st.executeStep()) return std::nullopt;
+    return ReadNumbers(st, 0);
+}
+
+std::optional<NumberRow> TBaza::FirstNumbers(const TableView& view) { return EdgeNumbers(view, false); }
+
+std::optional<NumberRow> TBaza::LastNumbers(const TableView& view) { return EdgeNumbers(view, true); }
+
+std::vector<NumberRow> TBaza::AllNumbers(TableId table) {
+    SQLite::Statement st(*m_db, "SELECT " + NumberFieldList() + " FROM " + TableDefinition(table).name + " ORDER BY rid");
+    std::vector<NumberRow> rows;
+    while (st.executeStep()) rows.push_back(ReadNumbers(st, 0));
+    return rows;
+}
+
+void TBaza::InsertNumbers(TableId table, const NumberRow& row) {
+    SQLite::Statement st(*m_db, "INSERT INTO " + TableDefinition(table).name + " (" + NumberFieldList() +
+                                    ") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    for (int i = 0; i < kNumberFieldCount; ++i) {
+        if (row.a[i] != 0)
+            st.bind(i + 1, row.a[i]);
+        else
+            st.bind(i + 1);
+    }
+    st.exec();
+}

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "data/draw_date.h"
+#include "data/number_row.h"
+#include "data/table_defs.h"
+
+#include <SQLiteCpp/Database.h>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+// The working tables of one edition: one SQLite file in the program folder,
+// created with all eight tables on first start and held exclusively by one
+// running copy of the program.
+
+enum class BazaError { None, InUse, CannotOpen };
+
+// One field value as a grid or a listing sees it; monostate is an empty field.
+using FieldValue = std::variant<std::monostate, int64_t, std::string>;
+
+// A view of a table in one order, optionally limited by a SQL condition with
+// bound text parameters (the history date range, for example).
+struct TableView {
+    TableId table;
+    std::string order;  // a named order, "" for the table's own order
+    std::string where;  // empty, or a condition with '?' placeholders
+    std::vector<std::string> whereArgs;
+};
+
+class TBaza {
+public:
+    // Opens (creating when missing) `directory`/`fileName`. On failure returns
+    // null and sets `error`; InUse means another running copy holds the file.
+    static std::unique_ptr<TBaza> Open(const std::string& directory, const std::string& fileName, BazaError& error);
+    ~TBaza();
+
+    const std::string& Directory() const { return m_directory; }
+    SQLite::Database& Db() { return *m_db; }
+
+    int64_t RowCount(TableId table);
+    void Empty(TableId table);
+
+    // Row keys of a view in its order; position i is the row with "Lp" i + 1.
+    std::vector<int64_t> RowKeys(const TableView& view);
+    // Values of the named fields for the given row keys, in the keys' order.
+    std::vector<std::vector<FieldValue>> FetchRows(TableId table, const std::vector<std::string>& fields,
+                                                   const int64_t* keys, size_t count);
+
+    // Number fields of the first row of a view, if any.
+    std::optional<NumberRow> FirstNumbers(const TableView& view);
+    std::optional<NumberRow> LastNumbers(const TableView& view);
+    // All number rows of a table in its own order (heavy commands read once, compute in memory).
+    std::vector<NumberRow> AllNumbers(TableId table);
+
+    // Appends a row holding the given numbers (A1..A12; zero entries stay null).
+    void InsertNumbers(TableId table, const NumberRow& row);
+
+private:
+    TBaza() = default;
+    std::optional<NumberRow> EdgeNumbers(const TableView& view, bool last);
+
+    std::string m_directory;
+    std::unique_ptr<SQLite::Database> m_db;
+};
+
+// The program folder without a trailing separator ("/" stays "/"; "C:\" becomes "C:").
+std::string StripTrailingSeparator(const std::string& path);
+
+// Program folder of the running program, set once at start (tests set a temporary folder).
+const std::string& ProgramDirectory();
+void SetProgramDirectory(const std::string& directory);
+
+// Helpers for number rows in SQL: "A1, A2, ..., A12" and reading them from a statement.
+std::string NumberFieldList();

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// The numbers of one bet or draw as stored in the fields "A1".."A12". A zero
+// entry is an empty (null) field; a row of k numbers fills the first k fields
+// ascending. In the bonus edition field 6 ("A6") holds the bonus number.
+inline constexpr int kNumberFieldCount = 12;
+
+struct NumberRow {
+    std::array<int16_t, kNumberFieldCount> a{};  // a[0] is "A1"
+
+    // Count of non-empty fields among A1..A12: the size of the row.
+    int FilledCount() const {
+        int n = 0;
+        for (auto v : a) n += v != 0;
+        return n;
+    }
+    bool operator==(const NumberRow&) const = default;
+};
+
+// Name of number field i (1-based): "A1".."A12".
+std::string NumberFieldName(int i);

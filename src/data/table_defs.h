@@ -1,0 +1,41 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// The eight working tables: their fields in table order, how a grid shows each
+// field by default, and the named orders the commands switch between.
+
+enum class TableId { Liczba, Historia, Wynik, WynPor, Traf, WynTraf, Temp2, Tempor };
+
+enum class FieldType { Integer, SmallInt, Date, Text, Boolean, Currency, Calculated };
+
+struct FieldDef {
+    std::string name;   // field name as the commands use it ("A1", "Data")
+    FieldType type;
+    std::string title;  // default grid title
+    int width;          // display width in characters
+    bool centred;
+    bool visible;       // shown by a grid unless its own column list says otherwise
+};
+
+struct NamedOrder {
+    std::string name;     // "" is the table's own order
+    std::string orderBy;  // SQL ORDER BY list
+};
+
+struct TableDef {
+    TableId id;
+    std::string name;          // "LiczbaT"; also the SQL table name
+    std::string fileName;      // name the table had as a file; kept for listings and messages
+    std::vector<FieldDef> fields;  // table order; the calculated "Lp" has no SQL column
+    std::vector<NamedOrder> orders;
+    std::string defaultOrder;  // active order at start ("idx_data" for the history)
+};
+
+const TableDef& TableDefinition(TableId id);
+const std::vector<TableDef>& AllTableDefinitions();
+// ORDER BY text of a named order; the table's own order for "" or an unknown name.
+std::string OrderClause(const TableDef& table, const std::string& orderName);
+// CREATE TABLE / CREATE INDEX statements for a table.
+std::vector<std::string> CreateStatements(const TableDef& table);
