@@ -1,0 +1,38 @@
+#include "generator/generator_settings.h"
+
+#include "app/settings_store.h"
+
+#include <string>
+
+namespace {
+
+void LoadPool(NumberPool& pool, const std::string& suffix) {
+    for (int n = 1; n <= pool.Size(); ++n) {
+        const std::string id = suffix + std::to_string(n);
+        pool.PoolFlags[n] = ReadSetting("Tablica" + id) != "0";
+        pool.FavouriteFlags[n] = ReadSetting("UlubioneTablica" + id) == "1";
+        // A weight that is not an integer loads as 100, like a missing one.
+        pool.FavouriteWeights[n] = ReadIntSetting("UlubioneProcent" + id, 100);
+    }
+}
+
+void SavePool(const NumberPool& pool, const std::string& suffix) {
+    for (int n = 1; n <= pool.Size(); ++n) {
+        const std::string id = suffix + std::to_string(n);
+        WriteIntSetting("UlubioneProcent" + id, pool.FavouriteWeights[n]);
+        WriteSetting("Tablica" + id, pool.PoolFlags[n] ? "1" : "0");
+        WriteSetting("UlubioneTablica" + id, pool.FavouriteFlags[n] ? "1" : "0");
+    }
+}
+
+}  // namespace
+
+void LoadGeneratorSettings(const TEdition& edition, GeneratorState& state) {
+    LoadPool(state.Main, "");
+    if (edition.HasBonus()) LoadPool(state.Bonus, "_1");
+}
+
+void SaveGeneratorSettings(const TEdition& edition, const GeneratorState& state) {
+    SavePool(state.Main, "");
+    if (edition.HasBonus()) SavePool(state.Bonus, "_1");
+}
