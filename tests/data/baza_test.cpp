@@ -1,0 +1,119 @@
+#include "data/baza.h"
+#include "data/draw_date.h"
+
+#include <SQLiteCpp/Statement.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <random>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class TempDir {
+public:
+    TempDir() {
+        m_path = fs::temp_directory_path() / ("lotto_baza_" + std::to_string(std::random_device{}()));
+        fs::create_directories(m_path);
+    }
+    ~TempDir() { fs::remove_all(m_path); }
+    std::string Path() const { return m_path.string(); }
+
+private:
+    fs::path m_path;
+};
+
+NumberRow Row(std::initializer_list<int> numbers) {
+    NumberRow row;
+    int i = 0;
+    for (int n : numbers) row.a[i++] = static_cast<int16_t>(n);
+    return row;
+}
+
+TEST(TBaza, CreatesAllTablesAndKeepsRowsAcrossReopen) {
+    TempDir dir;
+    BazaError error;
+    {
+        auto baza = TBaza::Open(dir.Path() + "/", "t.sqlite", error);
+        ASSERT_TRUE(baza) << static_cast<int>(error);
+        EXPECT_EQ(baza->Directory(), dir.Path());
+        for (const auto& def : AllTableDefinitions()) EXPECT_EQ(baza->RowCount(def.id), 0) << def.name;
+        baza->InsertNumbers(TableId::Liczba, Row({1, 2, 3, 4, 5, 6}));
+        baza->InsertNumbers(TableId::Liczba, Row({3, 9, 14, 20, 33, 41, 42, 49}));
+    }
+    auto baza = TBaza::Open(dir.Path(), "t.sqlite", error);
+    ASSERT_TRUE(baza);
+    EXPECT_EQ(baza->RowCount(TableId::Liczba), 2);
+    const auto first = baza->FirstNumbers({TableId::Liczba});
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->FilledCount(), 6);
+    EXPECT_EQ(baza->LastNumbers({TableId::Liczba})->FilledCount(), 8);
+    // A six-number bet leaves A7..A12 null, not zero.
+    SQLite::Statement st(baza->Db(), "SELECT COUNT(*) FROM LiczbaT WHERE A6 IS NOT NULL AND A7 IS NULL AND A12 IS NULL");
+    ASSERT_TRUE(st.executeStep());
+    EXPECT_EQ(st.getColumn(0).getInt(), 1);
+}
+
+TEST(TBaza, SecondCopyIsRefusedWhileTheFirstHoldsTheTables) {
+    TempDir dir;
+    BazaError error;
+    auto first = TBaza::Open(dir.Path(), "t.sqlite", error);
+    ASSERT_TRUE(first);
+    auto second = TBaza::Open(dir.Path(), "t.sqlite", error);
+    EXPECT_FALSE(second);
+    EXPECT_EQ(error, BazaError::InUse);
+    first.reset();
+    auto third = TBaza::Open(dir.Path(), "t.sqlite", error);
+    EXPECT_TRUE(third);
+}
+
+TEST(TBaza, MissingFolderCannotBeOpened) {
+    BazaError error;
+    EXPECT_FALSE(TBaza::Open("/nonexistent/folder/for/tables", "t.sqlite", error));
+    EXPECT_EQ(error, BazaError::CannotOpen);
+}
+
+TEST(TBaza, NamedOrdersAndFilteredViews) {
+    TempDir dir;
+    BazaError error;
+    auto baza = TBaza::Open(dir.Path(), "t.sqlite", error);
+    ASSERT_TRUE(baza);
+    // Two draws on one date keep their insertion order under the date order.
+    const char* dates[] = {"2005-01-08", "2004-12-31", "2005-01-08", "2005-01-01"};
+    SQLite::Statement ins(baza->Db(), "INSERT INTO HistoriaT (Data, A1) VALUES (?, ?)");
+    for (int i = 0; i < 4; ++i) {
+        ins.bind(1, dates[i]);
+        ins.bind(2, i + 1);
+        ins.exec();
+        ins.reset();
+    }
+    EXPECT_EQ(baza->RowKeys({TableId::Historia, "idx_data"}), (std::vector<int64_t>{2, 4, 1, 3}));
+    EXPECT_EQ(baza->RowKeys({TableId::Historia, "idx_dataDes"}), (std::vector<int64_t>{3, 1, 4, 2}));
+    EXPECT_EQ(baza->RowKeys({TableId::Historia, ""}), (std::vector<int64_t>{1, 2, 3, 4}));
+    EXPECT_EQ(baza->LastNumbers({TableId::Historia, "idx_data"})->a[0], 3);
+    const TableView january{TableId::Historia, "idx_data", "Data >= ? AND Data <= ?", {"2005-01-01", "2005-01-31"}};
+    EXPECT_EQ(baza->RowKeys(january), (std::vector<int64_t>{4, 1, 3}));
+    EXPECT_EQ(baza->FirstNumbers(january)->a[0], 4);
+}
+
+TEST(ProgramFolder, TrailingSeparatorIsRemoved) {
+    EXPECT_EQ(StripTrailingSeparator("C:\\"), "C:");
+    EXPECT_EQ(StripTrailingSeparator("/opt/kabrimet/"), "/opt/kabrimet");
+    EXPECT_EQ(StripTrailingSeparator("/opt/kabrimet"), "/opt/kabrimet");
+    EXPECT_EQ(StripTrailingSeparator("/"), "/");
+}
+
+TEST(DrawDates, FormatAndParse) {
+    using namespace std::chrono;
+    EXPECT_EQ(FormatDrawDate(2005y / January / 1d), "01.01.2005");
+    EXPECT_EQ(FormatDrawDate(2004y / March / 5d), "05.03.2004");
+    EXPECT_EQ(ParseDrawDate("06.01.2026"), 2026y / January / 6d);
+    EXPECT_EQ(ParseDrawDate("6.1.2026"), 2026y / January / 6d);
+    for (const char* bad : {"31.02.2005", "", "01.13.2005", "1.1.2005x", "aa.bb.cccc"})
+        EXPECT_FALSE(ParseDrawDate(bad)) << bad;
+    EXPECT_EQ(ToIsoDate(2005y / January / 1d), "2005-01-01");
+    EXPECT_EQ(FromIsoDate("2005-01-01"), 2005y / January / 1d);
+}
+
+}  // namespace
