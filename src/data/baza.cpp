@@ -92,29 +92,47 @@ std::vector<int64_t> TBaza::RowKeys(const TableView& view) {
 
 std::vector<std::vector<FieldValue>> TBaza::FetchRows(TableId table, const std::vector<std::string>& fields,
                                                       const int64_t* keys, size_t count) {
-    std::vector<std::vector<FieldValue>> rows;
-    rows.reserve(count);
+    std::vector<std::vector<FieldValue>> rows(count, std::vector<FieldValue>(fields.size()));
     if (count == 0) return rows;
-    std::string sql = "SELECT ";
-    for (size_t i = 0; i < fields.size(); ++i) sql += (i ? ", " : "") + fields[i];
-    if (fields.empty()) sql += "rid";
-    sql += " FROM " + TableDefinition(table).name + " WHERE rid = ?";
-    SQLite::Statement st(*m_db, sql);
-    for (size_t k = 0; k < count; ++k) {
-        st.bind(1, static_cast<int64_t>(keys[k]));
-        std::vector<FieldValue> row(fields.size());
-        if (st.executeStep()) {
-            for (size_t i = 0; i < fields.size(); ++i) {
-                const auto col = st.getColumn(static_cast<int>(i));
-                if (col.isNull()) continue;
-                if (col.isInteger())
-                    row[i] = static_cast<int64_t>(col.getInt64());
-                else
-                    row[i] = col.getString();
-            }
+    // The key is read as the last column so that a range scan can tell which rows it met.
+    std::string columns;
+    for (const auto& f : fields) columns += f + ", ";
+    const std::string from = "SELECT " + columns + "rid FROM " + TableDefinition(table).name;
+    const int keyColumn = static_cast<int>(fields.size());
+    auto read = [&](SQLite::Statement& st, std::vector<FieldValue>& row) {
+        for (size_t i = 0; i < fields.size(); ++i) {
+            const auto col = st.getColumn(static_cast<int>(i));
+            if (col.isNull()) continue;
+            if (col.isInteger())
+                row[i] = static_cast<int64_t>(col.getInt64());
+            else
+                row[i] = col.getString();
         }
-        rows.push_back(std::move(row));
-        st.reset();
+    };
+    // Keys of a grid page are mostly consecutive (the table's own order): one range scan per run of
+    // consecutive keys, a point look-up for a key standing alone. A missing key leaves its row empty.
+    std::optional<SQLite::Statement> range;
+    std::optional<SQLite::Statement> point;
+    size_t k = 0;
+    while (k < count) {
+        size_t end = k + 1;
+        while (end < count && keys[end] == keys[end - 1] + 1) ++end;
+        if (end - k > 1) {
+            if (!range) range.emplace(*m_db, from + " WHERE rid BETWEEN ? AND ? ORDER BY rid");
+            range->bind(1, static_cast<int64_t>(keys[k]));
+            range->bind(2, static_cast<int64_t>(keys[end - 1]));
+            while (range->executeStep()) {
+                const int64_t key = range->getColumn(keyColumn).getInt64();
+                read(*range, rows[k + static_cast<size_t>(key - keys[k])]);
+            }
+            range->reset();
+        } else {
+            if (!point) point.emplace(*m_db, from + " WHERE rid = ?");
+            point->bind(1, static_cast<int64_t>(keys[k]));
+            if (point->executeStep()) read(*point, rows[k]);
+            point->reset();
+        }
+        k = end;
     }
     return rows;
 }

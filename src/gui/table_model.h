@@ -4,6 +4,7 @@
 #include "data/baza.h"
 
 #include <QAbstractTableModel>
+#include <QColor>
 #include <QString>
 
 #include <cstdint>
@@ -41,6 +42,7 @@ public:
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
 
     void Reload();                // the table changed: re-read the row keys, drop the cache
     void SetView(TableView view);  // new order or filter, then Reload
@@ -70,21 +72,23 @@ private:
     };
 
     const Chunk& ChunkFor(int chunkIndex) const;
+    QString CellText(int row, int column) const;
     QString Format(int column, const FieldValue& value) const;
-    void RebuildKeyIndex() const;
+    Qt::Alignment Alignment(int column) const;
+    void LoadKeys();
+    void DropCache();
 
     TBaza& m_baza;
     TableView m_view;
     std::vector<GridColumn> m_columns;
     std::vector<FieldType> m_types;      // per column; Calculated for "Lp"
+    std::vector<QColor> m_colours;       // per column; invalid for the default text colour
     std::vector<std::string> m_fetched;  // SQL fields fetched per row (columns minus "Lp")
     std::vector<int> m_fetchIndex;       // per column: index into m_fetched, -1 for "Lp"
     bool m_attached = true;
     std::vector<int64_t> m_keys;
     mutable std::unordered_map<int, Chunk> m_chunks;
     mutable std::list<int> m_lru;  // chunk indexes, most recently used first
-    mutable std::unordered_map<int64_t, int> m_rowOfKey;  // built on first RowOfKey
-    mutable bool m_rowOfKeyValid = false;
 };
 
 // The default columns of a grid over `table` for `edition`: "Lp" first where the table has it

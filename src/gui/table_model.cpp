@@ -1,0 +1,400 @@
+#include "gui/table_model.h"
+
+#include <QColor>
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QLocale>
+#include <QTableView>
+
+#include <algorithm>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+
+namespace {
+
+constexpr const char* kLp = "Lp";
+
+// How one grid departs from the table's own field definitions. Unset members keep the field's default.
+struct ColumnSpec {
+    std::string field;
+    std::optional<QString> title = std::nullopt;
+    int width = 0;
+    std::optional<bool> centred = std::nullopt;
+    std::optional<bool> visible = std::nullopt;
+};
+
+struct GridSpec {
+    TableId table;
+    std::vector<ColumnSpec> columns;       // grid order
+    std::vector<ColumnSpec> bonusChanges;  // further changes in editions with a bonus number
+};
+
+// "A1".."A12" in the given order with their default look; "A1".."A<highestShown>" visible.
+void AddNumbers(std::vector<ColumnSpec>& out, const std::vector<int>& order, int highestShown) {
+    for (int i : order) out.push_back({NumberFieldName(i), std::nullopt, 0, std::nullopt, i <= highestShown});
+}
+
+std::vector<int> Ascending() { return {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}; }
+
+std::vector<GridSpec> BuildGridSpecs() {
+    std::vector<GridSpec> specs;
+    {
+        GridSpec g{TableId::Liczba, {{kLp}}, {}};
+        AddNumbers(g.columns, Ascending(), 6);
+        specs.push_back(g);
+    }
+    {
+        GridSpec g{TableId::Historia, {{kLp}, {"DataStr", "Data", 10, true, true}}, {}};
+        AddNumbers(g.columns, Ascending(), 7);
+        specs.push_back(g);
+    }
+    {
+        GridSpec g{TableId::Wynik, {{"Kolejny", "Lp", 6, true, true}}, {}};
+        AddNumbers(g.columns, Ascending(), 7);
+        g.columns.push_back({"Powtorzenie", "Ilość", 5, true, true});
+        g.columns.push_back({"DataStr", "Data", 10, true, true});
+        g.columns.push_back({"Opis", "Opis", 16, false, false});
+        specs.push_back(g);
+    }
+    {
+        GridSpec g{TableId::WynPor, {{"Kolejny"}}, {}};
+        AddNumbers(g.columns, {1, 2, 3, 4, 5, 6, 8, 7, 9, 10, 11, 12}, 7);
+        g.columns.push_back({"Saldo"});
+        g.columns.push_back({"Wygrana"});
+        specs.push_back(g);
+    }
+    {
+        GridSpec g{TableId::Traf, {{"Id_traf", std::nullopt, 6}, {"Ile", std::nullopt, 9}, {"Opis"}}, {}};
+        g.bonusChanges = {{"Id_traf", std::nullopt, 0, std::nullopt, false},
+                          {"Opis", "Trafienie", 20, std::nullopt, true}};
+        specs.push_back(g);
+    }
+    {
+        GridSpec g{TableId::WynTraf, {{"Wynik"}}, {}};
+        AddNumbers(g.columns, Ascending(), 6);
+        g.columns.push_back({"Powtorzenie"});
+        g.columns.push_back({"Opis"});
+        g.bonusChanges = {{"Powtorzenie", std::nullopt, 0, std::nullopt, false},
+                          {"Opis", "Trafienie", 0, std::nullopt, true}};
+        specs.push_back(g);
+    }
+    return specs;
+}
+
+const GridSpec* FindGridSpec(TableId table) {
+    static const std::vector<GridSpec> specs = BuildGridSpecs();
+    for (const auto& s : specs) {
+        if (s.table == table) return &s;
+    }
+    return nullptr;
+}
+
+const FieldDef* FindField(const TableDef& def, const std::string& name) {
+    for (const auto& f : def.fields) {
+        if (f.name == name) return &f;
+    }
+    return nullptr;
+}
+
+void Apply(GridColumn& column, const ColumnSpec& spec) {
+    if (spec.title) column.title = *spec.title;
+    if (spec.width > 0) column.width = spec.width;
+    if (spec.centred) column.centred = *spec.centred;
+    if (spec.visible) column.visible = *spec.visible;
+}
+
+GridColumn DefaultColumn(const FieldDef& field) {
+    const bool number = field.type == FieldType::SmallInt && field.name.size() > 1 && field.name[0] == 'A' &&
+                        field.name[1] >= '0' && field.name[1] <= '9';
+    return {field.name, number ? QString() : QString::fromStdString(field.title), field.width, field.centred,
+            field.visible};
+}
+
+// Colours that mark the key and the value columns of some grids.
+QColor ColumnColour(TableId table, const std::string& field) {
+    const QColor green(0, 128, 0);
+    const QColor red(255, 0, 0);
+    switch (table) {
+        case TableId::Historia:
+            if (field == kLp) return green;
+            if (field == "DataStr") return red;
+            break;
+        case TableId::Wynik:
+            if (field == "Kolejny") return green;
+            if (field == "Powtorzenie" || field == "DataStr" || field == "Opis") return red;
+            break;
+        case TableId::WynPor:
+            if (field == "Kolejny") return green;
+            if (field == "Saldo") return red;
+            break;
+        case TableId::WynTraf:
+            if (field == "Wynik") return green;
+            if (field == "Powtorzenie") return red;
+            break;
+        default:
+            break;
+    }
+    return {};
+}
+
+// Money is kept in ten-thousandths; a grid shows it rounded to hundredths.
+QString FormatCurrency(int64_t tenThousandths) {
+    const int64_t half = tenThousandths < 0 ? -50 : 50;
+    const int64_t cents = (tenThousandths + half) / 100;
+    QLocale locale;
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    return locale.toString(static_cast<double>(cents) / 100.0, 'f', 2);
+}
+
+}  // namespace
+
+std::vector<GridColumn> GridColumnsFor(TableId table, const TEdition& edition) {
+    const TableDef& def = TableDefinition(table);
+    std::vector<GridColumn> columns;
+    const GridSpec* spec = FindGridSpec(table);
+    if (spec) {
+        for (const auto& cs : spec->columns) {
+            const FieldDef* field = FindField(def, cs.field);
+            if (!field) throw std::logic_error("grid column without a field: " + cs.field);
+            GridColumn column = DefaultColumn(*field);
+            Apply(column, cs);
+            columns.push_back(column);
+        }
+    } else {
+        for (const auto& field : def.fields) columns.push_back(DefaultColumn(field));
+    }
+    if (edition.HasBonus()) {
+        for (auto& column : columns) {
+            if (column.field == "A6") column.title = QStringLiteral("N");
+            for (int i = 8; i <= kNumberFieldCount; ++i) {
+                if (column.field == NumberFieldName(i)) column.visible = false;
+            }
+            if (!spec) continue;
+            for (const auto& change : spec->bonusChanges) {
+                if (change.field == column.field) Apply(column, change);
+            }
+        }
+    }
+    return columns;
+}
+
+BazaTableModel::BazaTableModel(TBaza& baza, TableView view, std::vector<GridColumn> columns, QObject* parent)
+    : QAbstractTableModel(parent), m_baza(baza), m_view(std::move(view)), m_columns(std::move(columns)) {
+    const TableDef& def = TableDefinition(m_view.table);
+    for (const auto& column : m_columns) {
+        const FieldDef* field = FindField(def, column.field);
+        if (!field) throw std::logic_error("grid column without a field: " + column.field);
+        m_types.push_back(field->type);
+        m_colours.push_back(ColumnColour(m_view.table, column.field));
+        if (field->type == FieldType::Calculated) {
+            m_fetchIndex.push_back(-1);
+        } else {
+            m_fetchIndex.push_back(static_cast<int>(m_fetched.size()));
+            m_fetched.push_back(column.field);
+        }
+    }
+    LoadKeys();
+}
+
+BazaTableModel::~BazaTableModel() = default;
+
+int BazaTableModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(m_keys.size());
+}
+
+int BazaTableModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(m_columns.size());
+}
+
+Qt::ItemFlags BazaTableModel::flags(const QModelIndex& index) const {
+    return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
+}
+
+QVariant BazaTableModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= rowCount() || index.column() >= columnCount()) return {};
+    const auto column = static_cast<size_t>(index.column());
+    switch (role) {
+        case Qt::DisplayRole:
+            return CellText(index.row(), index.column());
+        case Qt::TextAlignmentRole:
+            return QVariant::fromValue(Alignment(index.column()));
+        case Qt::ForegroundRole:
+            return m_colours[column].isValid() ? QVariant(m_colours[column]) : QVariant();
+        default:
+            return {};
+    }
+}
+
+QVariant BazaTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation != Qt::Horizontal || section < 0 || section >= columnCount()) return {};
+    if (role == Qt::DisplayRole) return m_columns[static_cast<size_t>(section)].title;
+    if (role == Qt::TextAlignmentRole) return QVariant::fromValue(Alignment(section));
+    return {};
+}
+
+Qt::Alignment BazaTableModel::Alignment(int column) const {
+    const auto c = static_cast<size_t>(column);
+    if (m_columns[c].centred) return Qt::AlignCenter;
+    if (m_types[c] == FieldType::Currency || m_types[c] == FieldType::Integer) return Qt::AlignRight | Qt::AlignVCenter;
+    return Qt::AlignLeft | Qt::AlignVCenter;
+}
+
+QString BazaTableModel::CellText(int row, int column) const {
+    const int fetchIndex = m_fetchIndex[static_cast<size_t>(column)];
+    if (fetchIndex < 0) return QString::number(row + 1);
+    const Chunk& chunk = ChunkFor(row / kChunkRows);
+    const auto& values = chunk.rows[static_cast<size_t>(row % kChunkRows)];
+    return Format(column, values[static_cast<size_t>(fetchIndex)]);
+}
+
+QString BazaTableModel::Format(int column, const FieldValue& value) const {
+    if (std::holds_alternative<std::monostate>(value)) return {};
+    if (const auto* text = std::get_if<std::string>(&value)) return QString::fromStdString(*text);
+    const int64_t number = std::get<int64_t>(value);
+    if (m_types[static_cast<size_t>(column)] == FieldType::Currency) return FormatCurrency(number);
+    return QString::number(number);
+}
+
+const BazaTableModel::Chunk& BazaTableModel::ChunkFor(int chunkIndex) const {
+    auto found = m_chunks.find(chunkIndex);
+    if (found != m_chunks.end()) {
+        m_lru.splice(m_lru.begin(), m_lru, found->second.lru);
+        return found->second;
+    }
+    if (m_chunks.size() >= kCachedChunks) {
+        m_chunks.erase(m_lru.back());
+        m_lru.pop_back();
+    }
+    const size_t first = static_cast<size_t>(chunkIndex) * kChunkRows;
+    const size_t count = std::min(m_keys.size() - first, static_cast<size_t>(kChunkRows));
+    m_lru.push_front(chunkIndex);
+    Chunk& chunk = m_chunks[chunkIndex];
+    chunk.rows = m_baza.FetchRows(m_view.table, m_fetched, m_keys.data() + first, count);
+    chunk.lru = m_lru.begin();
+    return chunk;
+}
+
+void BazaTableModel::DropCache() {
+    m_chunks.clear();
+    m_lru.clear();
+}
+
+void BazaTableModel::LoadKeys() {
+    m_keys.clear();
+    DropCache();
+    if (m_attached) m_keys = m_baza.RowKeys(m_view);
+}
+
+void BazaTableModel::Reload() {
+    beginResetModel();
+    LoadKeys();
+    endResetModel();
+}
+
+void BazaTableModel::SetView(TableView view) {
+    if (view.table != m_view.table) throw std::logic_error("a grid's model stays on its table");
+    m_view = std::move(view);
+    Reload();
+}
+
+void BazaTableModel::Detach() {
+    beginResetModel();
+    m_attached = false;
+    LoadKeys();
+    endResetModel();
+}
+
+void BazaTableModel::Attach() {
+    m_attached = true;
+    Reload();
+}
+
+int64_t BazaTableModel::KeyAt(int row) const {
+    if (row < 0 || static_cast<size_t>(row) >= m_keys.size()) return -1;
+    return m_keys[static_cast<size_t>(row)];
+}
+
+int BazaTableModel::RowOfKey(int64_t key) const {
+    const auto found = std::find(m_keys.begin(), m_keys.end(), key);
+    return found == m_keys.end() ? -1 : static_cast<int>(found - m_keys.begin());
+}
+
+int BazaTableModel::ColumnOf(const std::string& field) const {
+    for (size_t i = 0; i < m_columns.size(); ++i) {
+        if (m_columns[i].field == field) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+void BazaTableModel::SetColumnVisible(const std::string& field, bool visible) {
+    const int column = ColumnOf(field);
+    if (column < 0) return;
+    m_columns[static_cast<size_t>(column)].visible = visible;
+    emit ColumnVisibilityChanged(column, visible);
+}
+
+QString BazaTableModel::Text(int row, const std::string& field) const {
+    const int column = ColumnOf(field);
+    if (column < 0 || row < 0 || row >= rowCount()) return {};
+    return CellText(row, column);
+}
+
+namespace {
+
+int ColumnPixels(const QTableView* view, const GridColumn& column) {
+    const QFontMetrics body(view->font());
+    const QFontMetrics header(view->horizontalHeader()->font());
+    const int padding = 2 * body.horizontalAdvance(QLatin1Char(' ')) + 4;
+    const int byWidth = column.width * body.horizontalAdvance(QLatin1Char('0')) + padding;
+    const int byTitle = header.horizontalAdvance(column.title) + padding;
+    return std::max(byWidth, byTitle);
+}
+
+// Widths and hidden columns from the model's column list; a model reset forgets them in the header.
+void ApplyColumns(QTableView* view, const BazaTableModel* model, const std::vector<int>& keptWidths) {
+    const auto& columns = model->Columns();
+    for (size_t i = 0; i < columns.size(); ++i) {
+        const int c = static_cast<int>(i);
+        const int width = i < keptWidths.size() && keptWidths[i] > 0 ? keptWidths[i] : ColumnPixels(view, columns[i]);
+        view->setColumnWidth(c, width);
+        view->setColumnHidden(c, !columns[i].visible);
+    }
+}
+
+}  // namespace
+
+void ConfigureGrid(QTableView* view, BazaTableModel* model) {
+    view->setModel(model);
+    view->setWordWrap(false);
+    view->setTextElideMode(Qt::ElideNone);
+    view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    view->setSelectionMode(QAbstractItemView::SingleSelection);
+    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view->setSortingEnabled(false);
+    view->setCornerButtonEnabled(false);
+    view->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    view->horizontalHeader()->setHighlightSections(false);
+    view->horizontalHeader()->setStretchLastSection(false);
+    // Fixed row height: the view never asks the rows for their size, so a long table opens at once.
+    QHeaderView* rows = view->verticalHeader();
+    rows->setSectionResizeMode(QHeaderView::Fixed);
+    rows->setMinimumSectionSize(1);
+    rows->setDefaultSectionSize(QFontMetrics(view->font()).height() + 4);
+    rows->hide();
+    ApplyColumns(view, model, {});
+
+    QObject::connect(model, &BazaTableModel::ColumnVisibilityChanged, view,
+                     [view](int column, bool visible) { view->setColumnHidden(column, !visible); });
+    // Keep the user's column widths and the hidden columns over a reload.
+    auto kept = std::make_shared<std::vector<int>>();
+    QObject::connect(model, &QAbstractItemModel::modelAboutToBeReset, view, [view, model, kept]() {
+        kept->assign(model->Columns().size(), 0);
+        for (size_t i = 0; i < kept->size(); ++i) {
+            const int c = static_cast<int>(i);
+            if (!view->isColumnHidden(c)) (*kept)[i] = view->columnWidth(c);
+        }
+    });
+    QObject::connect(model, &QAbstractItemModel::modelReset, view,
+                     [view, model, kept]() { ApplyColumns(view, model, *kept); });
+}
