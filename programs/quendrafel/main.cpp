@@ -1,1 +1,4 @@
-int main() { return 0; }
+#include "app/edition.h"
+#include "gui/application.h"
+
+int main(int argc, char* argv[]) { return RunProgram(argc, argv, kQuendrafel); }

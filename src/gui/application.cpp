@@ -1,0 +1,60 @@
+#include "gui/application.h"
+
+#include "app/o_glowne.h"
+#include "app/settings_store.h"
+#include "gui/help.h"
+#include "gui/prompts.h"
+#include "gui/qsettings_backend.h"
+
+#include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
+void InitialiseApplication(QApplication& app, const TEdition& edition) {
+    SetEdition(edition);
+    QCoreApplication::setApplicationName(QString::fromStdString(edition.AppTitle));
+    // Qt's own texts (buttons of message boxes, file dialogs) in Polish whatever the system says.
+    auto* translator = new QTranslator(&app);
+    if (translator->load(QStringLiteral("qtbase_pl"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(translator);
+    QLocale::setDefault(QLocale(QLocale::Polish, QLocale::Poland));
+    InstallHelpKey(app);
+}
+
+int CreateProgramObjects(ProgramObjects& objects) {
+    const TEdition& edition = Edition();
+    BazaError error = BazaError::None;
+    objects.baza = TBaza::Open(ProgramDirectory(), edition.DatabaseFileName, error);
+    if (!objects.baza) {
+        const QString path = QString::fromStdString(ProgramDirectory() + "/" + edition.DatabaseFileName);
+        if (error == BazaError::InUse) {
+            AppPrompts().Message(nullptr, Prompts::Icon::Error, QStringLiteral("Błąd"),
+                                 QStringLiteral("Baza danych programu jest już używana przez inną kopię programu."));
+            return kExitDatabaseInUse;
+        }
+        AppPrompts().Message(nullptr, Prompts::Icon::Error, QStringLiteral("Błąd"),
+                             QStringLiteral("Nie można otworzyć bazy danych programu:\n") + path);
+        return kExitDatabaseCannotOpen;
+    }
+    objects.mainWindow = std::make_unique<Tokno_glowne>(*objects.baza);
+    // The long-lived dialogs are created here, after the main window and in this order:
+    // Tdialog_pola, Tdialog_legen, Tdialog_ceny, Tdialog_druk, Tdialog_poszukiwacz
+    // (the progress window Tdialog_oblicz belongs to the main window).
+    return 0;
+}
+
+int RunProgram(int argc, char* argv[], const TEdition& edition) {
+    QApplication app(argc, argv);
+    InitialiseApplication(app, edition);
+    SetSettingsBackend(std::make_shared<QSettingsBackend>(edition.RegistryRoot));
+    SetProgramDirectory(QCoreApplication::applicationDirPath().toStdString());
+
+    ProgramObjects objects;
+    if (const int code = CreateProgramObjects(objects); code != 0) return code;
+    objects.mainWindow->show();
+    const int result = app.exec();
+    // Settings reach the store before the program ends.
+    SetSettingsBackend(nullptr);
+    return result;
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "app/edition.h"
+#include "data/baza.h"
+
+#include <memory>
+
+class QApplication;
+class Tokno_glowne;
+
+// The objects that live for the whole run, in creation order. Destroying the
+// struct frees them in reverse order, so the windows go before the tables.
+struct ProgramObjects {
+    std::unique_ptr<TBaza> baza;
+    std::unique_ptr<Tokno_glowne> mainWindow;
+    // The long-lived dialogs join here as they are built, in this order:
+    // Tdialog_pola, Tdialog_legen, (Tdialog_oblicz is owned by the main window),
+    // Tdialog_ceny, Tdialog_druk, Tdialog_poszukiwacz.
+};
+
+// Exit codes of a start that could not go on.
+inline constexpr int kExitDatabaseInUse = 2;
+inline constexpr int kExitDatabaseCannotOpen = 3;
+
+// Sets the edition, the application's name, Qt's Polish translations and the
+// Polish locale (decimal comma) for the whole process.
+void InitialiseApplication(QApplication& app, const TEdition& edition);
+
+// Opens the working tables in ProgramDirectory() and creates the main window and
+// the long-lived dialogs. On failure tells the user why (through AppPrompts())
+// and returns a non-zero exit code; `objects` then holds nothing.
+int CreateProgramObjects(ProgramObjects& objects);
+
+// The whole program: application, settings in the platform's store, the program
+// folder, the objects above, the main window shown, the event loop.
+int RunProgram(int argc, char* argv[], const TEdition& edition);
