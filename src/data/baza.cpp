@@ -4,6 +4,8 @@
 #include <SQLiteCpp/Transaction.h>
 #include <sqlite3.h>
 
+#include <numeric>
+
 namespace {
 
 std::string g_programDirectory;
@@ -83,10 +85,36 @@ int64_t TBaza::RowCount(TableId table) {
 void TBaza::Empty(TableId table) { m_db->exec("DELETE FROM " + TableDefinition(table).name); }
 
 std::vector<int64_t> TBaza::RowKeys(const TableView& view) {
-    SQLite::Statement st(*m_db, SelectKeysSql(view));
-    BindArgs(st, view.whereArgs);
+    const TableDef& def = TableDefinition(view.table);
+    if (view.where.empty() && OrderClause(def, view.order) == OrderClause(def, "")) {
+        // The table's own order is the key order, and a table filled after being emptied holds the
+        // keys first..last without a gap: then they need not be read one by one.
+        const int64_t count = RowCount(view.table);
+        if (count == 0) return {};
+        const int64_t first = m_db->execAndGet("SELECT MIN(rid) FROM " + def.name).getInt64();
+        const int64_t last = m_db->execAndGet("SELECT MAX(rid) FROM " + def.name).getInt64();
+        if (last - first + 1 == count) {
+            std::vector<int64_t> keys(static_cast<size_t>(count));
+            std::iota(keys.begin(), keys.end(), first);
+            return keys;
+        }
+    }
+    // A grid of half a million rows reads its keys here: step a plain statement, without wrapping
+    // every value in a column object.
+    sqlite3* db = m_db->getHandle();
+    sqlite3_stmt* raw = nullptr;
+    const std::string sql = SelectKeysSql(view);
+    int rc = sqlite3_prepare_v2(db, sql.c_str(), static_cast<int>(sql.size()), &raw, nullptr);
+    std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> st(raw, &sqlite3_finalize);
+    if (rc != SQLITE_OK) throw SQLite::Exception(db, rc);
+    for (size_t i = 0; i < view.whereArgs.size(); ++i) {
+        const std::string& arg = view.whereArgs[i];
+        rc = sqlite3_bind_text(raw, static_cast<int>(i + 1), arg.data(), static_cast<int>(arg.size()), SQLITE_TRANSIENT);
+        if (rc != SQLITE_OK) throw SQLite::Exception(db, rc);
+    }
     std::vector<int64_t> keys;
-    while (st.executeStep()) keys.push_back(st.getColumn(0).getInt64());
+    while ((rc = sqlite3_step(raw)) == SQLITE_ROW) keys.push_back(sqlite3_column_int64(raw, 0));
+    if (rc != SQLITE_DONE) throw SQLite::Exception(db, rc);
     return keys;
 }
 

@@ -365,7 +365,16 @@ void ApplyColumns(QTableView* view, const BazaTableModel* model, const std::vect
 }  // namespace
 
 void ConfigureGrid(QTableView* view, BazaTableModel* model) {
-    view->setModel(model);
+    // Rows of fixed height, set before the model arrives so that the row header never visits every row:
+    // a long table then opens at once.
+    QHeaderView* rows = view->verticalHeader();
+    rows->setMinimumSectionSize(1);
+    rows->setDefaultSectionSize(QFontMetrics(view->font()).height() + 4);
+    rows->setSectionResizeMode(QHeaderView::Fixed);
+    rows->hide();
+    view->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    view->horizontalHeader()->setHighlightSections(false);
+    view->horizontalHeader()->setStretchLastSection(false);
     view->setWordWrap(false);
     view->setTextElideMode(Qt::ElideNone);
     view->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -373,15 +382,7 @@ void ConfigureGrid(QTableView* view, BazaTableModel* model) {
     view->setEditTriggers(QAbstractItemView::NoEditTriggers);
     view->setSortingEnabled(false);
     view->setCornerButtonEnabled(false);
-    view->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
-    view->horizontalHeader()->setHighlightSections(false);
-    view->horizontalHeader()->setStretchLastSection(false);
-    // Fixed row height: the view never asks the rows for their size, so a long table opens at once.
-    QHeaderView* rows = view->verticalHeader();
-    rows->setSectionResizeMode(QHeaderView::Fixed);
-    rows->setMinimumSectionSize(1);
-    rows->setDefaultSectionSize(QFontMetrics(view->font()).height() + 4);
-    rows->hide();
+    view->setModel(model);
     ApplyColumns(view, model, {});
 
     QObject::connect(model, &BazaTableModel::ColumnVisibilityChanged, view,
