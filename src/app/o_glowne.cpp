@@ -1,5 +1,14 @@
 #include "app/o_glowne.h"
 
+#include <QCloseEvent>
+#include <QEvent>
+#include <QFont>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QScreen>
+#include <QTableView>
+#include <chrono>
+
 #include "app/edition.h"
 #include "app/settings_store.h"
 #include "app/ui_o_glowne.h"
@@ -8,16 +17,6 @@
 #include "gui/help.h"
 #include "gui/long_operation.h"
 #include "gui/table_model.h"
-
-#include <QCloseEvent>
-#include <QEvent>
-#include <QFont>
-#include <QGuiApplication>
-#include <QLabel>
-#include <QScreen>
-#include <QTableView>
-
-#include <chrono>
 
 namespace {
 
@@ -73,7 +72,8 @@ Tokno_glowne::Tokno_glowne(TBaza& baza, QWidget* parent)
     connect(m_ui->LiczbyGrid, &QTableView::doubleClicked, this, [this] {
         if (QAction* edit = Action(QStringLiteral("Edytuj")); edit && edit->isEnabled()) edit->trigger();
     });
-    for (QLabel* label : {m_ui->LUlubione, m_ui->LUlubione1, m_ui->LZIlu, m_ui->LZIlu1}) label->installEventFilter(this);
+    for (QLabel* label : {m_ui->LUlubione, m_ui->LUlubione1, m_ui->LZIlu, m_ui->LZIlu1})
+        label->installEventFilter(this);
 
     SetHelpContext(this, 1);
     SetHelpContext(m_ui->TabSheet1, 2);
@@ -136,8 +136,8 @@ void Tokno_glowne::CreateGrids() {
         {m_ui->DBGrid5, TableId::Traf, ""},      {m_ui->DBGrid4, TableId::WynTraf, "idx_liczby"},
     };
     for (const auto& g : grids) {
-        auto* model = new BazaTableModel(m_baza, TableView{g.table, g.order, {}, {}}, GridColumnsFor(g.table, Edition()),
-                                         this);
+        auto* model =
+            new BazaTableModel(m_baza, TableView{g.table, g.order, {}, {}}, GridColumnsFor(g.table, Edition()), this);
         ConfigureGrid(g.view, model);
         m_grids[g.table] = g.view;
         m_models[g.table] = model;

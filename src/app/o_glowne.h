@@ -1,19 +1,18 @@
 #pragma once
 
-#include "app/random_source.h"
-#include "data/baza.h"
-#include "generator/generator_state.h"
-#include "simulation/prices.h"
-
 #include <QMainWindow>
 #include <QString>
-
 #include <atomic>
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
 #include <optional>
+
+#include "app/random_source.h"
+#include "data/baza.h"
+#include "generator/generator_state.h"
+#include "simulation/prices.h"
 
 class BazaTableModel;
 class ProgressSink;

@@ -2,11 +2,6 @@
 // action named as its handler expects ("Generuj" -> GenerujExecute); the tabs'
 // command files enable and connect them through Tokno_glowne::Bind.
 
-#include "app/o_glowne.h"
-
-#include "app/edition.h"
-#include "app/ui_o_glowne.h"
-
 #include <QAction>
 #include <QHBoxLayout>
 #include <QMenu>
@@ -16,8 +11,11 @@
 #include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
-
 #include <vector>
+
+#include "app/edition.h"
+#include "app/o_glowne.h"
+#include "app/ui_o_glowne.h"
 
 namespace {
 
@@ -225,9 +223,9 @@ void Tokno_glowne::CreateToolBars() {
                "DrukGen", "GenPlik"});
 
     QToolBar* bar2 = NewToolBar(QStringLiteral("ToolBar2"), ui.TabSheet2);
-    add(bar2, {"", "HistoriaOtworz", "GetInternet", "", "HistoriaNowy", "HistoriaUsun", "HistoriaSzukaj",
-               "HistoriaSzukajNext", "", "HistoriaWystap", "HistoriaFiltr", "ToolButton51", "", "WydrukHist",
-               "HistPlik"});
+    add(bar2,
+        {"", "HistoriaOtworz", "GetInternet", "", "HistoriaNowy", "HistoriaUsun", "HistoriaSzukaj",
+         "HistoriaSzukajNext", "", "HistoriaWystap", "HistoriaFiltr", "ToolButton51", "", "WydrukHist", "HistPlik"});
 
     QToolBar* bar3 = NewToolBar(QStringLiteral("ToolBar3"), ui.TabSheet3);
     bar3->addWidget(ui.StatTools);
@@ -247,23 +245,31 @@ void Tokno_glowne::CreateMenus() {
     struct MenuDef {
         const char* name;
         const char* caption;
-        int tab;  // tab shown when the menu opens; -1 none
+        int tab;                           // tab shown when the menu opens; -1 none
         std::vector<const char*> entries;  // "" separator, "*" the systems submenu
     };
     const std::vector<MenuDef> menus = {
         {"Plik1", "&Plik", -1, {"Nowyplik", "Zapisz", "Otworz", "", "Import", "", "Koniec"}},
         {"Opcje1", "&Opcje", -1, {"UlubioneA", "Pola", "", "Ceny"}},
-        {"Generator1", "&Generator", 0, {"Generuj", "GenerujN", "*", "GenPlusJeden", "", "LiczbaNowy", "LiczbaUsun",
-                                         "", "Drukuj", "", "LiczebnoscLiczba", "Laczenie", "Podobne", "ASumy",
-                                         "LiczbaHistWyt", "Wszystkie", "", "DrukGen", "GenPlik"}},
-        {"Historia1", "Baza &historyczna", 1, {"HistoriaOtworz", "GetInternet", "", "HistoriaNowy", "HistoriaUsun", "",
-                                               "HistoriaSzukaj", "HistoriaSzukajNext", "", "HistoriaWystap", "",
-                                               "HistoriaFiltr", "", "WydrukHist", "HistPlik"}},
-        {"Statystyka1", "St&atystyka historii", 2, {"Liczebosc", "Prz_NParz", "Koncowki", "Ostatnie",
-                                                    "HistoriaPrzedzial", "StatPoprzedni", "", "WydrukStat",
-                                                    "StatPlik"}},
-        {"Symulacja1", "&Symulacja", 3, {"SymulGen", "SymulHist", "SymulKey", "", "SymulRun", "SymulClear", "",
-                                         "WydrukSym", "SymPlik"}},
+        {"Generator1",
+         "&Generator",
+         0,
+         {"Generuj", "GenerujN", "*", "GenPlusJeden", "", "LiczbaNowy", "LiczbaUsun", "", "Drukuj", "",
+          "LiczebnoscLiczba", "Laczenie", "Podobne", "ASumy", "LiczbaHistWyt", "Wszystkie", "", "DrukGen", "GenPlik"}},
+        {"Historia1",
+         "Baza &historyczna",
+         1,
+         {"HistoriaOtworz", "GetInternet", "", "HistoriaNowy", "HistoriaUsun", "", "HistoriaSzukaj",
+          "HistoriaSzukajNext", "", "HistoriaWystap", "", "HistoriaFiltr", "", "WydrukHist", "HistPlik"}},
+        {"Statystyka1",
+         "St&atystyka historii",
+         2,
+         {"Liczebosc", "Prz_NParz", "Koncowki", "Ostatnie", "HistoriaPrzedzial", "StatPoprzedni", "", "WydrukStat",
+          "StatPlik"}},
+        {"Symulacja1",
+         "&Symulacja",
+         3,
+         {"SymulGen", "SymulHist", "SymulKey", "", "SymulRun", "SymulClear", "", "WydrukSym", "SymPlik"}},
         {"Oprogramie1", "O programie...", -1, {"Pomoc", "", "Oprogramie"}},
     };
     for (const MenuDef& def : menus) {

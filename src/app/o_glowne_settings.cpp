@@ -1,16 +1,14 @@
 // What the main window keeps in the settings: read at creation, written at close.
 
-#include "app/o_glowne.h"
+#include <QLabel>
+#include <array>
+#include <string>
 
 #include "app/edition.h"
+#include "app/o_glowne.h"
 #include "app/settings_store.h"
 #include "app/ui_o_glowne.h"
 #include "generator/generator_settings.h"
-
-#include <QLabel>
-
-#include <array>
-#include <string>
 
 namespace {
 

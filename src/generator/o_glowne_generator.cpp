@@ -2,7 +2,6 @@
 // until the generator's commands provide the full pool summary and price label.
 
 #include "app/o_glowne.h"
-
 #include "app/ui_o_glowne.h"
 
 void Tokno_glowne::UpdatePoolSummary() {

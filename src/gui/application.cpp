@@ -1,23 +1,27 @@
 #include "gui/application.h"
 
+#include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QPointer>
+#include <QTranslator>
+
 #include "app/o_glowne.h"
 #include "app/settings_store.h"
 #include "gui/help.h"
 #include "gui/prompts.h"
 #include "gui/qsettings_backend.h"
 
-#include <QApplication>
-#include <QLibraryInfo>
-#include <QLocale>
-#include <QTranslator>
-
 void InitialiseApplication(QApplication& app, const TEdition& edition) {
     SetEdition(edition);
     QCoreApplication::setApplicationName(QString::fromStdString(edition.AppTitle));
     // Qt's own texts (buttons of message boxes, file dialogs) in Polish whatever the system says.
-    auto* translator = new QTranslator(&app);
-    if (translator->load(QStringLiteral("qtbase_pl"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QCoreApplication::installTranslator(translator);
+    static QPointer<QTranslator> translator;
+    if (!translator) {
+        translator = new QTranslator(&app);
+        if (translator->load(QStringLiteral("qtbase_pl"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+            QCoreApplication::installTranslator(translator);
+    }
     QLocale::setDefault(QLocale(QLocale::Polish, QLocale::Poland));
     InstallHelpKey(app);
 }

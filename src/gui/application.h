@@ -1,9 +1,9 @@
 #pragma once
 
+#include <memory>
+
 #include "app/edition.h"
 #include "data/baza.h"
-
-#include <memory>
 
 class QApplication;
 class Tokno_glowne;

@@ -1,11 +1,10 @@
 #pragma once
 
-#include "app/settings_store.h"
-
 #include <QString>
-
 #include <memory>
 #include <string>
+
+#include "app/settings_store.h"
 
 class QSettings;
 
