@@ -10,7 +10,6 @@
 
 HelpViewer::HelpViewer() : QWidget(nullptr, Qt::Window), m_browser(new QTextBrowser(this)) {
     setObjectName(QStringLiteral("HelpViewer"));
-    setWindowTitle(QString::fromStdString(Edition().ProductName) + QStringLiteral(" - Pomoc"));
     // An open help window must not keep the program running after the main window closed.
     setAttribute(Qt::WA_QuitOnClose, false);
     resize(640, 560);
@@ -48,6 +47,7 @@ void HelpViewer::ShowTopic(const QString& document, const QString& anchor) {
     if (!anchor.isEmpty()) {
         url.setFragment(anchor);
     }
+    setWindowTitle(QString::fromStdString(Edition().ProductName) + QStringLiteral(" - Pomoc"));
     m_document = document;
     m_browser->setSource(url);
     if (!anchor.isEmpty()) {
