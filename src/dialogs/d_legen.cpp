@@ -4,6 +4,7 @@
 #include "gui/windows_rgb.h"
 #include "ui_d_legen.h"
 
+#include <QAbstractItemView>
 #include <QSignalBlocker>
 #include <QStyle>
 
@@ -17,6 +18,10 @@ Tdialog_legen::Tdialog_legen(NumberStyles& styles, QWidget* parent)
     m_ui->ComboBox1->addItems({QStringLiteral("Liczba niewybrana"), QStringLiteral("Liczba wybrana"),
                                QStringLiteral("Liczba niewybrana - zablokowana"),
                                QStringLiteral("Liczba wybrana - zablokowana")});
+    // The longest style name is wider than the dialog: the closed list may cut it, its drop-down shows it whole.
+    m_ui->ComboBox1->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    m_ui->ComboBox1->setMinimumContentsLength(12);
+    m_ui->ComboBox1->view()->setMinimumWidth(m_ui->ComboBox1->view()->sizeHintForColumn(0) + 8);
     setFixedSize(QSize(194, 219).expandedTo(minimumSizeHint()));
 
     connect(m_ui->ComboBox1, &QComboBox::currentIndexChanged, this, &Tdialog_legen::ComboBox1Change);

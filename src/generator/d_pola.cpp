@@ -108,7 +108,11 @@ Tdialog_pola::Tdialog_pola(NumberStyles& styles, Tdialog_legen& legend, QWidget*
         m_grids[1].shown = false;
     }
     for (Grid& grid : m_grids) {
-        if (grid.status) grid.status->showMessage(QStringLiteral("Brak wyboru"));
+        if (!grid.status) continue;
+        // The one panel of the status bar.
+        grid.statusPanel = new QLabel(QStringLiteral("Brak wyboru"), grid.status);
+        grid.statusPanel->setObjectName(grid.status->objectName() + QStringLiteral("Panel"));
+        grid.status->addWidget(grid.statusPanel, 1);
     }
 
     LoadNumberStyles(edition, m_styles);
@@ -245,8 +249,7 @@ void Tdialog_pola::ApplyLook(Grid& grid, int number) {
 }
 
 void Tdialog_pola::UpdateStatus(Grid& grid) {
-    if (grid.status)
-        grid.status->showMessage(QStringLiteral("Wybrano %1 z %2").arg(grid.count).arg(grid.limit));
+    if (grid.statusPanel) grid.statusPanel->setText(QStringLiteral("Wybrano %1 z %2").arg(grid.count).arg(grid.limit));
 }
 
 void Tdialog_pola::BoxClicked(Grid& grid, int number, Qt::MouseButton button, const QPoint& globalPos) {

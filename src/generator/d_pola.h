@@ -10,6 +10,7 @@
 
 class QActionGroup;
 class QGroupBox;
+class QLabel;
 class QMenu;
 class QStatusBar;
 class QWidget;
@@ -68,6 +69,7 @@ private:
         int size = 0;
         QWidget* area = nullptr;
         QStatusBar* status = nullptr;
+        QLabel* statusPanel = nullptr;
         QMenu* menu = nullptr;
         QActionGroup* weightGroup = nullptr;
         std::vector<NumberGridBox*> boxes;  // 1-based
