@@ -42,11 +42,14 @@ CenyStyle StyleOf(const TEdition& edition) {
 const char* const kPriceFieldNames[] = {"Edit8", "Edit2", "Edit3", "Edit4", "Edit5", "Edit9", "Edit10", "Edit11"};
 const char* const kDegreeNames[] = {"I", "II", "III", "IV", "V"};
 
-const int kMarksColumnWidth = 72;
-const int kPriceColumnWidth = 84;
-const int kHitsColumnWidth = 50;
-const int kDegreeColumnWidth = 62;
+const int kMarksColumnWidth = 80;
+const int kPriceColumnWidth = 80;
+const int kHitsColumnWidth = 46;
+const int kDegreeColumnWidth = 72;
 const int kRowHeight = 20;
+const int kPrizeFieldWidth = 120;
+// Degree, amount, hits and bonus columns of the bonus-number edition's table.
+const int kBonusColumnWidths[] = {36, 120, 96, 96};
 
 const QColor kMaroon(128, 0, 0);
 
@@ -84,6 +87,20 @@ QLabel* AddCell(QGridLayout* grid, const QString& name, const QString& text, int
     cell->setMinimumHeight(kRowHeight);
     grid->addWidget(cell, row, column, rowSpan, columnSpan);
     return cell;
+}
+
+// Gives every cell of `grid` the width of the columns it spans, so that wrapped headers and edit
+// fields do not widen their columns.
+void FixColumnWidths(QGridLayout* grid, const std::vector<int>& widths) {
+    for (int i = 0; i < grid->count(); ++i) {
+        int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
+        grid->getItemPosition(i, &row, &column, &rowSpan, &columnSpan);
+        QWidget* cell = grid->itemAt(i)->widget();
+        if (!cell || column + columnSpan > static_cast<int>(widths.size())) continue;
+        int width = (columnSpan - 1) * grid->horizontalSpacing();
+        for (int c = column; c < column + columnSpan; ++c) width += widths[c];
+        cell->setFixedWidth(width);
+    }
 }
 
 // A currency field: an optional minus sign, digits and one decimal separator (comma or point) with at
@@ -132,6 +149,7 @@ void Tdialog_ceny::BuildPrizeFields() {
                                    m_prices.PrizeAmounts.size()});
     const int columns = StyleOf(Edition()).prizeColumns;
     const int rows = static_cast<int>((shown + columns - 1) / columns);
+    m_ui->PrizeLayout->setColumnStretch(2 * columns, 1);
     for (size_t i = 0; i < std::size(edits); ++i) {
         m_ui->PrizeLayout->removeWidget(labels[i]);
         m_ui->PrizeLayout->removeWidget(edits[i]);
@@ -145,6 +163,7 @@ void Tdialog_ceny::BuildPrizeFields() {
         const int column = static_cast<int>(i) / rows;
         m_ui->PrizeLayout->addWidget(labels[i], row, 2 * column);
         m_ui->PrizeLayout->addWidget(edits[i], row, 2 * column + 1);
+        edits[i]->setFixedWidth(kPrizeFieldWidth);
         m_prizeEdits.push_back(edits[i]);
         m_lastPrizeTexts.push_back(edits[i]->text());
         connect(edits[i], &QLineEdit::textChanged, this, [this, i] { Edit1Change(i); });
@@ -163,17 +182,11 @@ void Tdialog_ceny::BuildWinTable() {
     grid->setSpacing(1);
     grid->setContentsMargins(2, 2, 2, 2);
     grid->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
-    grid->setColumnMinimumWidth(0, kMarksColumnWidth);
-    grid->setColumnMinimumWidth(1, kPriceColumnWidth);
-    grid->setColumnMinimumWidth(2, kHitsColumnWidth);
-    for (int d = 0; d < degrees; ++d) grid->setColumnMinimumWidth(3 + d, kDegreeColumnWidth);
-
     const QString headers[] = {QStringLiteral("Ilość typowanych liczb"), QStringLiteral("Cena jednego zakładu"),
                                QStringLiteral("Ile trafień")};
     for (int c = 0; c < 3; ++c) {
         QLabel* header = AddCell(grid, QStringLiteral("Naglowek%1").arg(c + 1), headers[c], 0, c, 2, 1);
         header->setWordWrap(true);
-        header->setMaximumWidth(c == 0 ? kMarksColumnWidth : c == 1 ? kPriceColumnWidth : kHitsColumnWidth);
         Emphasise(header);
     }
     Emphasise(AddCell(grid, QStringLiteral("Naglowek4"), QStringLiteral("Ilość wygranych"), 0, 3, 1, degrees));
@@ -209,6 +222,10 @@ void Tdialog_ceny::BuildWinTable() {
         }
     }
 
+    std::vector<int> widths{kMarksColumnWidth, kPriceColumnWidth, kHitsColumnWidth};
+    widths.resize(3 + degrees, kDegreeColumnWidth);
+    FixColumnWidths(grid, widths);
+
     // Tab order: prizes, then the prices by bet size.
     QWidget* previous = m_prizeEdits.empty() ? nullptr : m_prizeEdits.back();
     for (QLineEdit* price : m_priceEdits) {
@@ -229,6 +246,9 @@ void Tdialog_ceny::BuildBonusTable() {
 
     for (QLabel* header : table->findChildren<QLabel*>(QRegularExpression(QStringLiteral("^Naglowek"))))
         Emphasise(header);
+    FixColumnWidths(m_bonusUi->StopnieLayout, {std::begin(kBonusColumnWidths), std::end(kBonusColumnWidths)});
+    m_bonusUi->StopnieLayout->setAlignment(Qt::AlignHCenter);
+    m_bonusUi->C1->setFixedWidth(kBonusColumnWidths[1]);
     QLineEdit* const prizes[] = {m_bonusUi->W1, m_bonusUi->W2, m_bonusUi->W3, m_bonusUi->W4, m_bonusUi->W5};
     for (size_t i = 0; i < std::min(std::size(prizes), m_prices.PrizeAmounts.size()); ++i)
         m_prizeEdits.push_back(prizes[i]);
