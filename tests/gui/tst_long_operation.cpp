@@ -106,8 +106,9 @@ private slots:
             disabledWhileRunning = !m_main->isEnabled();
             progressShownAndLive = m_progress->isVisible() && Button()->isEnabled();
             labelWhileRunning = Label2()->text();
-            countAtClick = count;
             QTest::mouseClick(Button(), Qt::LeftButton);
+            // Read after the click: from here on at most the step under way can still finish.
+            countAtClick = count;
         });
         poll.start();
         LongOperation(m_main.get(), *m_progress, m_abort).Run([&](ProgressSink& sink) {
