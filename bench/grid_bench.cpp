@@ -95,21 +95,38 @@ void BM_GridOpen500k(benchmark::State& state) {
 }
 BENCHMARK(BM_GridOpen500k)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5);
 
+// Opening and at once jumping to the last row: on a table with gaps this is when the whole key list is read.
+void BM_GridOpenAndJump500k(benchmark::State& state) {
+    TBaza& baza = *Bets().baza;
+    for (auto _ : state) {
+        auto grid = std::make_unique<Grid>(baza, TableOf(state));
+        grid->Paint();
+        grid->view.scrollToBottom();
+        grid->Paint();
+        state.PauseTiming();
+        grid.reset();
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_GridOpenAndJump500k)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5);
+
 // One jump to the middle and one to the end, each painted; the places move every iteration so the rows
 // shown are mostly not in the model's cache yet.
 void BM_GridScroll500k(benchmark::State& state) {
-    Grid grid(*Bets().baza);
+    Grid grid(*Bets().baza, TableOf(state));
     grid.Paint();
     int step = 0;
     for (auto _ : state) {
-        const int offset = (step++ * 997 * BazaTableModel::kChunkRows) % (kBets / 4);
-        grid.view.scrollTo(grid.model.index(kBets / 2 + offset, 1));
+        const int rows = grid.model.rowCount();
+        const int offset = (step++ * 997 * BazaTableModel::kChunkRows) % (rows / 4);
+        grid.view.scrollTo(grid.model.index(rows / 2 + offset, 1));
         grid.Paint();
-        grid.view.scrollTo(grid.model.index(kBets - 1 - offset, 1));
+        grid.view.scrollTo(grid.model.index(rows - 1 - offset, 1));
         grid.Paint();
     }
 }
-BENCHMARK(BM_GridScroll500k)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5);
+BENCHMARK(BM_GridScroll500k)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5);
 
 void BM_FetchChunk(benchmark::State& state) {
     TBaza& baza = *Bets().baza;

@@ -6,7 +6,10 @@
 #include <QLocale>
 #include <QTableView>
 
+#include <SQLiteCpp/Statement.h>
+
 #include <algorithm>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -147,6 +150,34 @@ QString FormatCurrency(int64_t tenThousandths) {
     return locale.toString(static_cast<double>(cents) / 100.0, 'f', 2);
 }
 
+std::string KeysSql(const TableView& view, const std::string& what) {
+    const TableDef& def = TableDefinition(view.table);
+    std::string sql = "SELECT " + what + " FROM " + def.name;
+    if (!view.where.empty()) sql += " WHERE " + view.where;
+    return sql;
+}
+
+void BindWhere(SQLite::Statement& st, const TableView& view) {
+    for (size_t i = 0; i < view.whereArgs.size(); ++i) st.bind(static_cast<int>(i + 1), view.whereArgs[i]);
+}
+
+// Keys of the first `limit` rows of a view: the index of the order finds them without reading the rest.
+std::vector<int64_t> FirstKeys(TBaza& baza, const TableView& view, int limit) {
+    const std::string order = OrderClause(TableDefinition(view.table), view.order);
+    SQLite::Statement st(baza.Db(), KeysSql(view, "rid") + " ORDER BY " + order + " LIMIT " + std::to_string(limit));
+    BindWhere(st, view);
+    std::vector<int64_t> keys;
+    while (st.executeStep()) keys.push_back(st.getColumn(0).getInt64());
+    return keys;
+}
+
+int64_t CountRows(TBaza& baza, const TableView& view) {
+    if (view.where.empty()) return baza.RowCount(view.table);
+    SQLite::Statement st(baza.Db(), KeysSql(view, "COUNT(*)"));
+    BindWhere(st, view);
+    return st.executeStep() ? st.getColumn(0).getInt64() : 0;
+}
+
 }  // namespace
 
 std::vector<GridColumn> GridColumnsFor(TableId table, const TEdition& edition) {
@@ -200,7 +231,7 @@ BazaTableModel::BazaTableModel(TBaza& baza, TableView view, std::vector<GridColu
 BazaTableModel::~BazaTableModel() = default;
 
 int BazaTableModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : static_cast<int>(m_keys.size());
+    return parent.isValid() ? 0 : m_rowCount;
 }
 
 int BazaTableModel::columnCount(const QModelIndex& parent) const {
@@ -267,10 +298,14 @@ const BazaTableModel::Chunk& BazaTableModel::ChunkFor(int chunkIndex) const {
         m_lru.pop_back();
     }
     const size_t first = static_cast<size_t>(chunkIndex) * kChunkRows;
-    const size_t count = std::min(m_keys.size() - first, static_cast<size_t>(kChunkRows));
+    const size_t count = std::min(static_cast<size_t>(m_rowCount) - first, static_cast<size_t>(kChunkRows));
+    EnsureKeys(first + count);
+    // Rows the table lost since the last reload show empty until the owner reloads.
+    const size_t known = m_keys.size() > first ? std::min(count, m_keys.size() - first) : 0;
     m_lru.push_front(chunkIndex);
     Chunk& chunk = m_chunks[chunkIndex];
-    chunk.rows = m_baza.FetchRows(m_view.table, m_fetched, m_keys.data() + first, count);
+    chunk.rows = m_baza.FetchRows(m_view.table, m_fetched, m_keys.data() + first, known);
+    chunk.rows.resize(count, std::vector<FieldValue>(m_fetched.size()));
     chunk.lru = m_lru.begin();
     return chunk;
 }
@@ -282,8 +317,25 @@ void BazaTableModel::DropCache() {
 
 void BazaTableModel::LoadKeys() {
     m_keys.clear();
+    m_allKeys = true;
+    m_rowCount = 0;
     DropCache();
-    if (m_attached) m_keys = m_baza.RowKeys(m_view);
+    if (!m_attached) return;
+    m_keys = FirstKeys(m_baza, m_view, kFirstKeys);
+    if (m_keys.size() < static_cast<size_t>(kFirstKeys)) {
+        m_rowCount = static_cast<int>(m_keys.size());
+        return;
+    }
+    m_allKeys = false;
+    m_rowCount = static_cast<int>(std::min<int64_t>(CountRows(m_baza, m_view), std::numeric_limits<int>::max()));
+}
+
+bool BazaTableModel::EnsureKeys(size_t end) const {
+    if (end <= m_keys.size()) return true;
+    if (m_allKeys) return false;
+    m_keys = m_baza.RowKeys(m_view);
+    m_allKeys = true;
+    return end <= m_keys.size();
 }
 
 void BazaTableModel::Reload() {
@@ -311,13 +363,18 @@ void BazaTableModel::Attach() {
 }
 
 int64_t BazaTableModel::KeyAt(int row) const {
-    if (row < 0 || static_cast<size_t>(row) >= m_keys.size()) return -1;
+    if (row < 0 || row >= m_rowCount || !EnsureKeys(static_cast<size_t>(row) + 1)) return -1;
     return m_keys[static_cast<size_t>(row)];
 }
 
 int BazaTableModel::RowOfKey(int64_t key) const {
-    const auto found = std::find(m_keys.begin(), m_keys.end(), key);
-    return found == m_keys.end() ? -1 : static_cast<int>(found - m_keys.begin());
+    auto found = std::find(m_keys.begin(), m_keys.end(), key);
+    if (found == m_keys.end() && !m_allKeys) {
+        EnsureKeys(m_keys.size() + 1);
+        found = std::find(m_keys.begin(), m_keys.end(), key);
+    }
+    if (found == m_keys.end() || found - m_keys.begin() >= m_rowCount) return -1;
+    return static_cast<int>(found - m_keys.begin());
 }
 
 int BazaTableModel::ColumnOf(const std::string& field) const {

@@ -25,15 +25,18 @@ struct GridColumn {
 };
 
 // Shows a view of one working table in a grid. It keeps only the row keys of
-// the view (one query) and fetches the field values of the visible rows in
-// chunks of consecutive positions, holding a few chunks in a small LRU cache,
-// so a table of 500 000 rows opens and scrolls at once.
+// the view and fetches the field values of the visible rows in chunks of
+// consecutive positions, holding a few chunks in a small LRU cache, so a table
+// of 500 000 rows opens and scrolls at once. A long view starts with the keys of
+// its first rows and the row count; the whole key list (one query) is read when
+// a row beyond them is first needed.
 class BazaTableModel : public QAbstractTableModel {
     Q_OBJECT
 
 public:
     static constexpr int kChunkRows = 256;
     static constexpr size_t kCachedChunks = 16;
+    static constexpr int kFirstKeys = 4 * kChunkRows;
 
     BazaTableModel(TBaza& baza, TableView view, std::vector<GridColumn> columns, QObject* parent = nullptr);
     ~BazaTableModel() override;
@@ -77,6 +80,8 @@ private:
     Qt::Alignment Alignment(int column) const;
     void LoadKeys();
     void DropCache();
+    // Makes the first `end` row keys known; false when the table no longer has that many rows.
+    bool EnsureKeys(size_t end) const;
 
     TBaza& m_baza;
     TableView m_view;
@@ -86,7 +91,9 @@ private:
     std::vector<std::string> m_fetched;  // SQL fields fetched per row (columns minus "Lp")
     std::vector<int> m_fetchIndex;       // per column: index into m_fetched, -1 for "Lp"
     bool m_attached = true;
-    std::vector<int64_t> m_keys;
+    int m_rowCount = 0;
+    mutable std::vector<int64_t> m_keys;  // the first rows' keys, or all of them
+    mutable bool m_allKeys = true;
     mutable std::unordered_map<int, Chunk> m_chunks;
     mutable std::list<int> m_lru;  // chunk indexes, most recently used first
 };

@@ -218,6 +218,19 @@ void TestTableModel::currencyAndCache() {
     for (int r : {rows - 1, 300, rows / 2, 0, rows - 1}) QCOMPARE(model.Text(r, "Kolejny"), QString::number(r + 1));
     const auto alignment = model.data(model.index(0, model.ColumnOf("Saldo")), Qt::TextAlignmentRole);
     QVERIFY(alignment.value<Qt::Alignment>() & Qt::AlignRight);
+
+    // A long view first knows only its first keys; a far row or key is still found.
+    m_baza->Db().exec("DELETE FROM WynPorT WHERE Kolejny = 2");
+    BazaTableModel gapped(*m_baza, View(TableId::WynPor, ""), GridColumnsFor(TableId::WynPor, kKabrimet));
+    QCOMPARE(gapped.rowCount(), rows - 1);
+    QCOMPARE(gapped.RowOfKey(rows), rows - 2);
+    QCOMPARE(gapped.Text(rows - 2, "Kolejny"), QString::number(rows));
+    // Rows deleted behind the model's back show empty until it is reloaded.
+    m_baza->Db().exec("DELETE FROM WynPorT WHERE Kolejny > 100");
+    BazaTableModel stale(*m_baza, View(TableId::WynPor, ""), GridColumnsFor(TableId::WynPor, kKabrimet));
+    QCOMPARE(stale.rowCount(), 99);
+    QCOMPARE(gapped.Text(rows - 2, "Kolejny"), QString::number(rows));  // still cached
+    QCOMPARE(gapped.Text(rows / 2, "Kolejny"), QString());
 }
 
 void TestTableModel::hiddenColumnsStayHiddenAfterReload() {
