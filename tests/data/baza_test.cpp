@@ -24,6 +24,8 @@ private:
     fs::path m_path;
 };
 
+TableView View(TableId table, const std::string& order = "") { return TableView{table, order, "", {}}; }
+
 NumberRow Row(std::initializer_list<int> numbers) {
     NumberRow row;
     int i = 0;
@@ -45,10 +47,10 @@ TEST(TBaza, CreatesAllTablesAndKeepsRowsAcrossReopen) {
     auto baza = TBaza::Open(dir.Path(), "t.sqlite", error);
     ASSERT_TRUE(baza);
     EXPECT_EQ(baza->RowCount(TableId::Liczba), 2);
-    const auto first = baza->FirstNumbers({TableId::Liczba});
+    const auto first = baza->FirstNumbers(View(TableId::Liczba));
     ASSERT_TRUE(first);
     EXPECT_EQ(first->FilledCount(), 6);
-    EXPECT_EQ(baza->LastNumbers({TableId::Liczba})->FilledCount(), 8);
+    EXPECT_EQ(baza->LastNumbers(View(TableId::Liczba))->FilledCount(), 8);
     // A six-number bet leaves A7..A12 null, not zero.
     SQLite::Statement st(baza->Db(), "SELECT COUNT(*) FROM LiczbaT WHERE A6 IS NOT NULL AND A7 IS NULL AND A12 IS NULL");
     ASSERT_TRUE(st.executeStep());
@@ -88,10 +90,10 @@ TEST(TBaza, NamedOrdersAndFilteredViews) {
         ins.exec();
         ins.reset();
     }
-    EXPECT_EQ(baza->RowKeys({TableId::Historia, "idx_data"}), (std::vector<int64_t>{2, 4, 1, 3}));
-    EXPECT_EQ(baza->RowKeys({TableId::Historia, "idx_dataDes"}), (std::vector<int64_t>{3, 1, 4, 2}));
-    EXPECT_EQ(baza->RowKeys({TableId::Historia, ""}), (std::vector<int64_t>{1, 2, 3, 4}));
-    EXPECT_EQ(baza->LastNumbers({TableId::Historia, "idx_data"})->a[0], 3);
+    EXPECT_EQ(baza->RowKeys(View(TableId::Historia, "idx_data")), (std::vector<int64_t>{2, 4, 1, 3}));
+    EXPECT_EQ(baza->RowKeys(View(TableId::Historia, "idx_dataDes")), (std::vector<int64_t>{3, 1, 4, 2}));
+    EXPECT_EQ(baza->RowKeys(View(TableId::Historia)), (std::vector<int64_t>{1, 2, 3, 4}));
+    EXPECT_EQ(baza->LastNumbers(View(TableId::Historia, "idx_data"))->a[0], 3);
     const TableView january{TableId::Historia, "idx_data", "Data >= ? AND Data <= ?", {"2005-01-01", "2005-01-31"}};
     EXPECT_EQ(baza->RowKeys(january), (std::vector<int64_t>{4, 1, 3}));
     EXPECT_EQ(baza->FirstNumbers(january)->a[0], 4);
