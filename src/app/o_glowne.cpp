@@ -309,9 +309,31 @@ int Tokno_glowne::StatisticsSort() const {
     return 1;
 }
 
-void Tokno_glowne::ShowStatisticsGroups(int kind) {
+void Tokno_glowne::ApplyStatisticsLayout(int kind) {
+    struct Layout {
+        bool sequence, count, date, description;
+    };
+    static const Layout layouts[] = {
+        {false, true, false, false},  // 1 frequencies
+        {true, false, true, true},    // 2 parity
+        {true, false, true, false},   // 3 last occurrences
+        {true, true, true, false},    // 4 number ranges
+        {true, true, true, false},    // 5 repeats
+        {true, true, true, false},    // 6 last digits
+    };
+    if (kind < 1 || kind > 6) kind = 1;
+    const Layout& layout = layouts[kind - 1];
+    BazaTableModel* model = GridModel(TableId::Wynik);
+    // The bonus edition's last occurrences run once per bonus value and leave out the sequence.
+    model->SetColumnVisible("Kolejny", layout.sequence && !(kind == 3 && Edition().HasBonus()));
+    model->SetColumnVisible("Powtorzenie", layout.count);
+    model->SetColumnVisible("DataStr", layout.date);
+    model->SetColumnVisible("Opis", layout.description);
     m_ui->GroupBox5->setVisible(kind == 2);
     m_ui->GroupBox9->setVisible(kind == 6);
+    m_ui->BitBtn1->setEnabled(true);
+    m_ui->BitBtn2->setEnabled(kind != 3);
+    m_ui->BitBtn3->setEnabled(true);
 }
 
 void Tokno_glowne::KoniecExecute() { close(); }

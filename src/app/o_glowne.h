@@ -79,8 +79,11 @@ public:
     // red caption and puts WynikT in that order ("idx_liczby", "idx_powtorzenie", table order).
     void SetStatisticsSort(int button);
     int StatisticsSort() const;  // the button whose caption is red: 1, 2 or 3
-    // Shows or hides the side groups of the statistics tab for a statistics kind (2 parity, 6 last digits).
-    void ShowStatisticsGroups(int kind);
+    // Shows WynikT the way a statistics kind lays it out (1 frequencies, 2 parity, 3 last
+    // occurrences, 4 number ranges, 5 repeats, 6 last digits): the grid's "Lp", "Ilość", "Data"
+    // and "Opis" columns, the side groups " Parzyste i nieparzyste " and " Końcówki ", and which
+    // sort buttons are enabled. Used at start for the kind kept from the last run.
+    void ApplyStatisticsLayout(int kind);
 
     // --- Run-time state ---------------------------------------------------------------------
     std::atomic<bool> AbortRequested{false};

@@ -70,7 +70,7 @@ void Tokno_glowne::LoadSettings() {
     ui.Panel5->setText(statistics.isEmpty() ? QStringLiteral("Statystyka nie obliczona ") : statistics);
     const int kind = ReadIntSetting("Stattryb", 1);
     StatisticsKind = kind >= 1 && kind <= 6 ? kind : 1;
-    ShowStatisticsGroups(StatisticsKind);
+    ApplyStatisticsLayout(StatisticsKind);
     ui.StatLicz->setCurrentIndex(IndexOr(ReadIntSetting("Statile", 0), ui.StatLicz->count(), 0));
     ui.StatCiag->setChecked(ReadSetting("Statciag") == "1");
     for (const auto& [name, label] : ParityLabels(ui)) label->setText(ReadText(name));

@@ -9,6 +9,7 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QToolBar>
 #include <QtTest>
@@ -211,6 +212,10 @@ private slots:
         QCOMPARE(ui.Label("Kon4")->text(), QStringLiteral("123"));
         QCOMPARE(w.StatisticsKind, 6);
         QVERIFY(!ui.Group("GroupBox9")->isHidden());
+        const auto hidden = [&w](const char* field) {
+            return w.Grid(TableId::Wynik)->isColumnHidden(w.GridModel(TableId::Wynik)->ColumnOf(field));
+        };
+        QVERIFY(!hidden("Kolejny") && !hidden("Powtorzenie") && !hidden("DataStr") && hidden("Opis"));
         QCOMPARE(w.StatisticsSort(), 2);
         QCOMPARE(w.GridModel(TableId::Wynik)->View().order, std::string("idx_powtorzenie"));
         QVERIFY(!w.m_generator.Main.PoolFlags[13]);
@@ -236,6 +241,8 @@ private slots:
         QCOMPARE(ui.Combo("ComboBox1")->currentIndex(), 2);
         QCOMPARE(objects->mainWindow->StatisticsSort(), 1);
         QVERIFY(!ui.Group("GroupBox5")->isHidden());
+        Tokno_glowne& w = *objects->mainWindow;
+        QVERIFY(!w.Grid(TableId::Wynik)->isColumnHidden(w.GridModel(TableId::Wynik)->ColumnOf("Opis")));
         QCOMPARE(ui.Label("Kon1")->text(), QString());
         Machine::Stop(objects);
     }
