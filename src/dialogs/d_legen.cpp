@@ -1,12 +1,12 @@
 #include "dialogs/d_legen.h"
 
-#include "app/edition.h"
-#include "gui/windows_rgb.h"
-#include "ui_d_legen.h"
-
 #include <QAbstractItemView>
 #include <QSignalBlocker>
 #include <QStyle>
+
+#include "app/edition.h"
+#include "gui/windows_rgb.h"
+#include "ui_d_legen.h"
 
 Tdialog_legen::Tdialog_legen(NumberStyles& styles, QWidget* parent)
     : QDialog(parent), m_ui(std::make_unique<Ui::Tdialog_legen>()), m_styles(styles) {

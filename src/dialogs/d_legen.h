@@ -1,9 +1,9 @@
 #pragma once
 
-#include "generator/number_styles.h"
-
 #include <QDialog>
 #include <memory>
+
+#include "generator/number_styles.h"
 
 namespace Ui {
 class Tdialog_legen;

@@ -1,11 +1,5 @@
 #include "generator/d_pola.h"
 
-#include "app/edition.h"
-#include "dialogs/d_legen.h"
-#include "gui/prompts.h"
-#include "gui/windows_rgb.h"
-#include "ui_d_pola.h"
-
 #include <QAction>
 #include <QActionGroup>
 #include <QHBoxLayout>
@@ -17,6 +11,12 @@
 #include <algorithm>
 #include <functional>
 
+#include "app/edition.h"
+#include "dialogs/d_legen.h"
+#include "gui/prompts.h"
+#include "gui/windows_rgb.h"
+#include "ui_d_pola.h"
+
 namespace {
 
 constexpr int kBoxSize = 21;
@@ -25,7 +25,8 @@ constexpr int kColumns = 10;
 constexpr std::array<int, 4> kWeights = {25, 50, 75, 100};
 
 QString WeightHint() {
-    return QStringLiteral("Prawy przycisk myszy\r\nw celu edycji stopnia\r\nprawdopodobieństwa\r\nwystąpienia w zakładzie")
+    return QStringLiteral(
+               "Prawy przycisk myszy\r\nw celu edycji stopnia\r\nprawdopodobieństwa\r\nwystąpienia w zakładzie")
         .replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
 }
 
@@ -229,8 +230,8 @@ void Tdialog_pola::ApplyLook(Grid& grid, int number) {
     const auto i = static_cast<size_t>(number);
     const bool locked = grid.states[i] == NumberLocked;
     const bool selected = grid.selection[i];
-    const int styleIndex = locked ? (selected ? kStyleLockedSelected : kStyleLocked)
-                                  : (selected ? kStyleSelected : kStyleFree);
+    const int styleIndex =
+        locked ? (selected ? kStyleLockedSelected : kStyleLocked) : (selected ? kStyleSelected : kStyleFree);
     const NumberStyle& style = m_styles[static_cast<size_t>(styleIndex)];
 
     NumberGridBox* box = grid.boxes[i];
@@ -259,7 +260,8 @@ void Tdialog_pola::BoxClicked(Grid& grid, int number, Qt::MouseButton button, co
         if (!HasWeightMenu(grid, number)) return;
         const int weight = (*grid.weights)[i];
         const auto it = std::find(kWeights.begin(), kWeights.end(), weight);
-        if (it != kWeights.end()) grid.weightGroup->actions().at(static_cast<int>(it - kWeights.begin()))->setChecked(true);
+        if (it != kWeights.end())
+            grid.weightGroup->actions().at(static_cast<int>(it - kWeights.begin()))->setChecked(true);
         grid.menu->popup(globalPos);
         return;
     }
@@ -300,7 +302,8 @@ bool Tdialog_pola::LimitMissed(const Grid& grid) const {
 
 void Tdialog_pola::done(int result) {
     if (m_mode == SelectMode::SelectExact && (LimitMissed(m_grids[0]) || LimitMissed(m_grids[1]))) {
-        AppPrompts().Message(this, Prompts::Icon::Error, QStringLiteral("Błąd"), QStringLiteral("Za mało wybranych liczb!"));
+        AppPrompts().Message(this, Prompts::Icon::Error, QStringLiteral("Błąd"),
+                             QStringLiteral("Za mało wybranych liczb!"));
         return;
     }
     QDialog::done(result);

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "generator/number_styles.h"
-
 #include <QDialog>
 #include <QString>
 #include <array>
 #include <memory>
 #include <vector>
+
+#include "generator/number_styles.h"
 
 class QActionGroup;
 class QGroupBox;
@@ -73,8 +73,8 @@ private:
         QMenu* menu = nullptr;
         QActionGroup* weightGroup = nullptr;
         std::vector<NumberGridBox*> boxes;  // 1-based
-        std::vector<bool> selection;    // 1-based
-        std::vector<int> states;        // 1-based
+        std::vector<bool> selection;        // 1-based
+        std::vector<int> states;            // 1-based
         std::vector<int>* weights = nullptr;
         int limit = 8;
         int count = 0;

@@ -1,8 +1,8 @@
 #include "generator/number_styles.h"
 
-#include "app/settings_store.h"
-
 #include <climits>
+
+#include "app/settings_store.h"
 
 namespace {
 
@@ -48,7 +48,8 @@ bool LoadNumberStyles(const TEdition& edition, NumberStyles& styles) {
         if (!ParseColour(ReadSetting(NumberStylePanelKey(edition, i)), style.PanelColor) ||
             !ParseColour(ReadSetting(NumberStyleFontKey(edition, i)), style.FontColor)) {
             SaveNumberStyles(edition, defaults);
-            for (int j = i; j < kNumberStyleCount; ++j) styles[static_cast<size_t>(j)] = defaults[static_cast<size_t>(j)];
+            for (int j = i; j < kNumberStyleCount; ++j)
+                styles[static_cast<size_t>(j)] = defaults[static_cast<size_t>(j)];
             return false;
         }
         style.Bold = ReadSetting(NumberStyleBoldKey(edition, i)) == "1";

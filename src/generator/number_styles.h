@@ -1,9 +1,9 @@
 #pragma once
 
-#include "app/edition.h"
-
 #include <array>
 #include <string>
+
+#include "app/edition.h"
 
 // The look of a number box in the number-grid dialog, one record per box state.
 // Colours are Windows RGB values: red in the low byte, then green, then blue.

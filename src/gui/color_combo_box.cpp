@@ -1,9 +1,9 @@
 #include "gui/color_combo_box.h"
 
-#include "gui/windows_rgb.h"
-
 #include <QPainter>
 #include <QPixmap>
+
+#include "gui/windows_rgb.h"
 
 namespace {
 

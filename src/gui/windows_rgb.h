@@ -9,6 +9,4 @@ inline QColor WindowsRgbToColor(int value) {
     return QColor(static_cast<int>(v & 0xFFu), static_cast<int>((v >> 8) & 0xFFu), static_cast<int>((v >> 16) & 0xFFu));
 }
 
-inline int ColorToWindowsRgb(const QColor& color) {
-    return color.red() | (color.green() << 8) | (color.blue() << 16);
-}
+inline int ColorToWindowsRgb(const QColor& color) { return color.red() | (color.green() << 8) | (color.blue() << 16); }

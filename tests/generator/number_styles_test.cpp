@@ -1,8 +1,9 @@
-#include "app/edition.h"
-#include "app/settings_store.h"
 #include "generator/number_styles.h"
 
 #include <gtest/gtest.h>
+
+#include "app/edition.h"
+#include "app/settings_store.h"
 
 namespace {
 

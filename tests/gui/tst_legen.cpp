@@ -1,15 +1,15 @@
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QToolButton>
+#include <QtTest>
+
 #include "app/edition.h"
 #include "app/settings_store.h"
 #include "dialogs/d_legen.h"
 #include "generator/d_pola.h"
 #include "gui/color_combo_box.h"
 #include "gui/windows_rgb.h"
-
-#include <QCheckBox>
-#include <QComboBox>
-#include <QLabel>
-#include <QToolButton>
-#include <QtTest>
 
 namespace {
 
@@ -95,9 +95,9 @@ void TestLegen::layoutAndColourNames() {
         colourNames << c.panelColour->itemText(i);
         QVERIFY(!c.panelColour->itemIcon(i).isNull());
     }
-    QCOMPARE(colourNames, QStringList({"czarny", "bordowy", "zielony", "oliwkowy", "granatowy", "purpurowy",
-                                       "turkusowy", "szary", "srebrny", "czerwony", "seledynowy", "żółty",
-                                       "niebieski", "różowy", "morski", "biały"}));
+    QCOMPARE(colourNames,
+             QStringList({"czarny", "bordowy", "zielony", "oliwkowy", "granatowy", "purpurowy", "turkusowy", "szary",
+                          "srebrny", "czerwony", "seledynowy", "żółty", "niebieski", "różowy", "morski", "biały"}));
 }
 
 void TestLegen::closingWithoutConfirmDiscardsChanges() {

@@ -1,11 +1,3 @@
-#include "app/edition.h"
-#include "app/settings_store.h"
-#include "dialogs/d_legen.h"
-#include "generator/d_pola.h"
-#include "gui/color_combo_box.h"
-#include "gui/windows_rgb.h"
-#include "support/scripted_prompts.h"
-
 #include <QAction>
 #include <QGroupBox>
 #include <QLabel>
@@ -15,6 +7,14 @@
 #include <QToolButton>
 #include <QtTest>
 #include <functional>
+
+#include "app/edition.h"
+#include "app/settings_store.h"
+#include "dialogs/d_legen.h"
+#include "generator/d_pola.h"
+#include "gui/color_combo_box.h"
+#include "gui/windows_rgb.h"
+#include "support/scripted_prompts.h"
 
 namespace {
 
@@ -48,9 +48,7 @@ int BoxColour(QWidget& dialog, const QString& name) {
     return box ? ColorToWindowsRgb(box->palette().color(QPalette::Window)) : -1;
 }
 
-void CloseButton(QWidget& dialog) {
-    QTest::mouseClick(dialog.findChild<QToolButton*>("SpeedButton1"), Qt::LeftButton);
-}
+void CloseButton(QWidget& dialog) { QTest::mouseClick(dialog.findChild<QToolButton*>("SpeedButton1"), Qt::LeftButton); }
 
 std::vector<bool> Selected(int size, std::initializer_list<int> numbers) {
     std::vector<bool> v(static_cast<size_t>(size) + 1, false);
@@ -310,6 +308,18 @@ void TestPola::pelisortGridsCountSeparately() {
                          QStringLiteral("Liczby ulubione"), SelectMode::SelectFavourites);
     QCOMPARE(bonusWeights[7], 25);
     QCOMPARE(weights[7], 100);
+
+    // A caller that picks main numbers only gets the main grid alone.
+    WhileShown(dialog, [&] {
+        QVERIFY(!dialog.findChild<QGroupBox*>("GroupBox2")->isVisible());
+        QVERIFY(!dialog.findChild<QStatusBar*>("Statusik")->isVisible());
+        QCOMPARE(Status(dialog, "StatusBar1"), QStringLiteral("Wybrano 4 z 5"));
+        Click(dialog, "Liczba3");
+        CloseButton(dialog);
+    });
+    dialog.EditNumberSet({&main, States(45, {}), 5}, QStringLiteral("Szukaj kombinacji"), SelectMode::SelectUpTo);
+    QCOMPARE(main, Selected(45, {1, 3, 10, 44, 45}));
+    QCOMPARE(bonus, Selected(36, {7}));
 }
 
 void TestPola::fieldColoursRepaintWithConfirmedStyles() {
