@@ -21,8 +21,8 @@ EDITIONS = {
     "Quendrafel": dict(
         game="5 z 42", pool=42, draw=5, max_marks=12, bonus=False, stat_max="piątek",
         history_file="el.txt", extension="da3", degrees=3,
-        example="5 9 12", systems=["5 6 4", "5 7 5", "5 8 9", "5 9 12", "5 9 20", "5 10 19", "5 11 43", "5 11 66", "5 12 12",
-                 "5 17 68"],
+        example="5 9 12",
+        systems=["5 6 4", "5 7 5", "5 8 9", "5 9 12", "5 9 20", "5 10 19", "5 11 43", "5 11 66", "5 12 12", "5 17 68"],
         prices="ceny zakładów od 5 do 12 skreślonych liczb",
         all_combinations="none", coupon_types=True,
     ),
@@ -47,8 +47,11 @@ def topics(name, e):
     marks_sentence = (f"Zakład może zawierać od 1 do {max_marks} liczb z {pool}, z numerkiem z 36 albo bez niego."
                       if bonus else
                       f"Zakład może zawierać od 1 do {max_marks} liczb z {pool}; zakład z więcej niż {draw} "
-                      f"liczbami to zakład systemowy, który obejmuje wszystkie zawarte w nim kombinacje po {draw} liczb.")
+                      f"liczbami to zakład systemowy, który obejmuje wszystkie zawarte w nim kombinacje "
+                      f"po {draw} liczb.")
     example = e["example"]
+    size, chosen, bets = example.split()
+    example_text = f"{bets} zakładów po {size} {'liczby' if int(size) < 5 else 'liczb'} z {chosen} wybranych"
     systems = ", ".join(f"„{s}”" for s in e["systems"])
     degrees = ", ".join(ROMAN[:e["degrees"]])
 
@@ -90,7 +93,7 @@ na liczbie wybierasz jej wagę: 25, 50, 75 lub 100 procent zakładów.</li>
 zakładu z prawdopodobieństwem równym swojej wadze, pozostałe miejsca wypełniają losowo inne wybrane
 liczby.</li>
 <li><b>Systemy skrócone</b> – {systems}: wybierasz liczby, a program układa z nich stały zestaw zakładów
-systemu (np. „{example}”: {example.split()[2]} zakładów po {example.split()[0]} {"liczby" if int(example.split()[0]) < 5 else "liczb"} z {example.split()[1]} wybranych).</li>
+systemu (np. „{example}”: {example_text}).</li>
 <li><b>Dodaj nowy ciąg</b>, <b>Edytuj</b> (także podwójne kliknięcie w tabeli), <b>Usuń ciąg</b> oraz
 wyszukiwanie zakładów zawierających podane liczby.</li>
 <li>Filtry: <b>Eliminacja liczb kolejnych</b>, <b>Eliminacja sumy</b> (usuwa zakłady o sumie liczb
@@ -141,6 +144,8 @@ stałą kombinację.</li>
 <b>Wyczyść statystykę</b> usuwa wynik. Statystykę można wydrukować lub zapisać do pliku tekstowego.</p>
 {bonus_stat}
 """))
+    threshold_rule = "osiągnęły wybrany próg lub wyższy" if bonus else "trafiły więcej niż wybrany próg"
+    threshold_list = "Pokaż trafienia ... i wyższe" if bonus else "Pokaż trafienia powyżej"
     out.append((5, "Zakładka Symulacja", f"""
 <p>Symulacja sprawdza cały zestaw zakładów z generatora z listą losowań „Wyniki do porównania” i liczy
 trafienia, wygrane stopni {degrees}, koszt zakładów, kwotę wygranych i bilans.</p>
@@ -151,7 +156,7 @@ trafienia, wygrane stopni {degrees}, koszt zakładów, kwotę wygranych i bilans
 <li><b>Uruchom</b> – liczy symulację; <b>Wyczyść</b> – usuwa jej wyniki.</li>
 </ul>
 <p>Tabela „Ogólna liczba trafień” podaje, ile razy wystąpiła każda liczba trafień, a „Trafione zakłady”
-pokazuje zakłady, które trafiły więcej niż wybrany próg (lista „{"Pokaż trafienia ... i wyższe" if bonus else "Pokaż trafienia powyżej"}”).
+pokazuje zakłady, które {threshold_rule} (lista „{threshold_list}”).
 Do wyliczenia kwot potrzebne są ceny i wygrane (menu „Opcje”, „Ceny”).</p>
 """))
     coupon_kind = ("""<p>Ramka „Rodzaj kuponu” wybiera kupon na 8 albo na 6 zakładów.</p>"""

@@ -1,11 +1,10 @@
 #include "dialogs/d_oblicz.h"
 
-#include "ui_d_oblicz.h"
-
 #include <QGuiApplication>
 #include <QScreen>
-
 #include <limits>
+
+#include "ui_d_oblicz.h"
 
 Tdialog_oblicz::Tdialog_oblicz(std::atomic<bool>& abortRequested, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),

@@ -1,12 +1,12 @@
 #include "dialogs/o_moje.h"
 
-#include "app/edition.h"
-#include "dialogs/d_info.h"
-#include "ui_o_moje.h"
-
 #include <QDesktopServices>
 #include <QMouseEvent>
 #include <QUrl>
+
+#include "app/edition.h"
+#include "dialogs/d_info.h"
+#include "ui_o_moje.h"
 
 namespace {
 
@@ -74,23 +74,28 @@ QString Tokno_moje::EmailAddress() { return kEmail; }
 QString Tokno_moje::WebAddress() { return kWebUrl; }
 
 bool Tokno_moje::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease) {
+        return QDialog::eventFilter(watched, event);
+    }
     const auto* mouse = static_cast<QMouseEvent*>(event);
-    if (watched == m_ui->Label1 && event->type() == QEvent::MouseButtonPress && mouse->button() == Qt::LeftButton) {
+    if (mouse->button() != Qt::LeftButton) {
+        return QDialog::eventFilter(watched, event);
+    }
+    if (watched == m_ui->Label1 && type == QEvent::MouseButtonPress) {
         Label1MouseDown(mouse->modifiers());
         return true;
     }
-    // A click is a left press and release over the same label.
-    if (event->type() == QEvent::MouseButtonRelease && mouse->button() == Qt::LeftButton) {
-        auto* label = static_cast<QWidget*>(watched);
-        if (label->rect().contains(mouse->position().toPoint())) {
-            if (watched == m_ui->Label6) {
-                Label6Click();
-                return true;
-            }
-            if (watched == m_ui->Label7) {
-                Label7Click();
-                return true;
-            }
+    // A click on a link label: the left button released over the label it was pressed on.
+    if (type == QEvent::MouseButtonRelease &&
+        static_cast<QWidget*>(watched)->rect().contains(mouse->position().toPoint())) {
+        if (watched == m_ui->Label6) {
+            Label6Click();
+            return true;
+        }
+        if (watched == m_ui->Label7) {
+            Label7Click();
+            return true;
         }
     }
     return QDialog::eventFilter(watched, event);

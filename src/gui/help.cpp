@@ -1,15 +1,15 @@
 #include "gui/help.h"
 
-#include "app/edition.h"
-#include "data/baza.h"
-#include "gui/help_viewer.h"
-#include "gui/prompts.h"
-
 #include <QApplication>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QPointer>
 #include <QTabWidget>
+
+#include "app/edition.h"
+#include "data/baza.h"
+#include "gui/help_viewer.h"
+#include "gui/prompts.h"
 
 namespace {
 
@@ -68,8 +68,8 @@ int EffectiveHelpContext(const QWidget* widget) {
 }
 
 void OpenHelp(QWidget* parent, int context) {
-    const QString path =
-        QString::fromStdString(ProgramDirectory()) + QLatin1Char('/') + QString::fromStdString(Edition().HelpDocumentName());
+    const QString path = QString::fromStdString(ProgramDirectory()) + QLatin1Char('/') +
+                         QString::fromStdString(Edition().HelpDocumentName());
     if (!QFileInfo(path).isFile()) {
         AppPrompts().Message(parent, Prompts::Icon::Error, QStringLiteral("Błąd"),
                              QStringLiteral("Nie znaleziono pliku pomocy: ") + path);

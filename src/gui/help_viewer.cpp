@@ -1,12 +1,12 @@
 #include "gui/help_viewer.h"
 
-#include "app/edition.h"
-
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
+
+#include "app/edition.h"
 
 HelpViewer::HelpViewer() : QWidget(nullptr, Qt::Window), m_browser(new QTextBrowser(this)) {
     setObjectName(QStringLiteral("HelpViewer"));

@@ -1,17 +1,16 @@
 #include "gui/long_operation.h"
 
-#include "dialogs/d_oblicz.h"
-
 #include <QApplication>
 #include <QEvent>
 #include <QEventLoop>
 #include <QPointer>
 #include <QThread>
 #include <QWindow>
-
 #include <chrono>
 #include <exception>
 #include <memory>
+
+#include "dialogs/d_oblicz.h"
 
 namespace {
 
@@ -54,8 +53,8 @@ private:
         Tdialog_oblicz* window = &m_window;
         const int64_t total = m_total;
         // The window is the context object: the call runs on the GUI thread and is dropped if the window is gone.
-        QMetaObject::invokeMethod(window, [window, done, total] { window->SetProgress(done, total); },
-                                  Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            window, [window, done, total] { window->SetProgress(done, total); }, Qt::QueuedConnection);
     }
 
     Tdialog_oblicz& m_window;
@@ -74,27 +73,27 @@ public:
 
     bool eventFilter(QObject* watched, QEvent* event) override {
         switch (event->type()) {
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonRelease:
-        case QEvent::MouseButtonDblClick:
-        case QEvent::Wheel:
-        case QEvent::KeyPress:
-        case QEvent::KeyRelease:
-        case QEvent::ShortcutOverride:
-        case QEvent::Shortcut:
-        case QEvent::ContextMenu:
-        case QEvent::TouchBegin:
-        case QEvent::TouchUpdate:
-        case QEvent::TouchEnd:
-        case QEvent::TabletPress:
-        case QEvent::TabletRelease:
-        case QEvent::Drop:
-        case QEvent::InputMethod:
-            return !IsOpen(watched);
-        case QEvent::Close:
-            return event->spontaneous() && !IsOpen(watched);
-        default:
-            return false;
+            case QEvent::MouseButtonPress:
+            case QEvent::MouseButtonRelease:
+            case QEvent::MouseButtonDblClick:
+            case QEvent::Wheel:
+            case QEvent::KeyPress:
+            case QEvent::KeyRelease:
+            case QEvent::ShortcutOverride:
+            case QEvent::Shortcut:
+            case QEvent::ContextMenu:
+            case QEvent::TouchBegin:
+            case QEvent::TouchUpdate:
+            case QEvent::TouchEnd:
+            case QEvent::TabletPress:
+            case QEvent::TabletRelease:
+            case QEvent::Drop:
+            case QEvent::InputMethod:
+                return !IsOpen(watched);
+            case QEvent::Close:
+                return event->spontaneous() && !IsOpen(watched);
+            default:
+                return false;
         }
     }
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "app/progress.h"
-
 #include <atomic>
 #include <functional>
+
+#include "app/progress.h"
 
 class QWidget;
 class Tdialog_oblicz;

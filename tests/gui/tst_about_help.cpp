@@ -1,11 +1,5 @@
-#include "app/edition.h"
-#include "data/baza.h"
-#include "dialogs/d_info.h"
-#include "dialogs/o_moje.h"
-#include "gui/help.h"
-#include "support/scripted_prompts.h"
-
 #include <QApplication>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -20,6 +14,13 @@
 #include <QUrl>
 #include <QVBoxLayout>
 #include <QtTest>
+
+#include "app/edition.h"
+#include "data/baza.h"
+#include "dialogs/d_info.h"
+#include "dialogs/o_moje.h"
+#include "gui/help.h"
+#include "support/scripted_prompts.h"
 
 Q_DECLARE_METATYPE(const TEdition*)
 
@@ -96,7 +97,8 @@ private slots:
         QCOMPARE(web->toolTip(), QStringLiteral("Kliknij i odwiedź nasz serwis"));
         QTest::mouseClick(email, Qt::LeftButton);
         QTest::mouseClick(web, Qt::LeftButton);
-        QCOMPARE(opened, QStringList({QStringLiteral("mailto:") + Tokno_moje::EmailAddress(), Tokno_moje::WebAddress()}));
+        QCOMPARE(opened,
+                 QStringList({QStringLiteral("mailto:") + Tokno_moje::EmailAddress(), Tokno_moje::WebAddress()}));
         QVERIFY(Tokno_moje::WebAddress().startsWith(QStringLiteral("http://")));
         // A right click is not a click on the link.
         QTest::mouseClick(web, Qt::RightButton);
@@ -150,7 +152,8 @@ private slots:
         auto* about = new Tokno_moje;
         about->setAttribute(Qt::WA_DeleteOnClose);
         QPointer<Tokno_moje> guard(about);
-        QTimer::singleShot(0, this, [&] { QTest::mouseClick(guard->findChild<QPushButton*>("BitBtn1"), Qt::LeftButton); });
+        QTimer::singleShot(0, this,
+                           [&] { QTest::mouseClick(guard->findChild<QPushButton*>("BitBtn1"), Qt::LeftButton); });
         QCOMPARE(about->exec(), int(QDialog::Accepted));
         QVERIFY(guard.isNull());
     }
@@ -190,7 +193,8 @@ private slots:
         OpenHelp(nullptr, 3);
         QCOMPARE(prompts.messages.size(), 1);
         QCOMPARE(prompts.messages[0].title, QStringLiteral("Błąd"));
-        QCOMPARE(prompts.messages[0].text, QStringLiteral("Nie znaleziono pliku pomocy: /nonexistent-folder/Kabrimet.html"));
+        QCOMPARE(prompts.messages[0].text,
+                 QStringLiteral("Nie znaleziono pliku pomocy: /nonexistent-folder/Kabrimet.html"));
     }
 
     // F1 opens the topic of the innermost widget that has a context; a tab page's
@@ -225,6 +229,31 @@ private slots:
         SetHelpContext(&window, 0);
         QCOMPARE(EffectiveHelpContext(outside), 0);
         QCOMPARE(EffectiveHelpContext(edit1), 2);
+    }
+
+    // A modal dialog blocks other windows: help opened from it must belong to it to be
+    // usable, and freeing the dialog must not leave the program without a viewer.
+    void helpFromModalDialogIsUsable() {
+        InstallHelpKey(*qobject_cast<QApplication*>(QCoreApplication::instance()));
+        auto* dialog = new QDialog;
+        SetHelpContext(dialog, 10);
+        auto* edit = new QLineEdit(dialog);
+        QWidget* viewerParent = nullptr;
+        QTimer::singleShot(0, this, [&] {
+            QTest::keyClick(edit, Qt::Key_F1);
+            viewerParent = HelpViewerWindow()->parentWidget();
+            dialog->accept();
+        });
+        dialog->exec();
+        QCOMPARE(viewerParent, dialog);
+        QCOMPARE(ViewerBrowser()->source().fragment(), QStringLiteral("pomoc10"));
+        delete dialog;
+
+        OpenHelp(nullptr, 4);
+        QVERIFY(HelpViewerWindow());
+        QCOMPARE(HelpViewerWindow()->parentWidget(), nullptr);
+        QVERIFY(HelpViewerWindow()->isVisible());
+        QCOMPARE(ViewerBrowser()->source().fragment(), QStringLiteral("pomoc4"));
     }
 
 private:

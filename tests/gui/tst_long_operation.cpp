@@ -1,6 +1,3 @@
-#include "dialogs/d_oblicz.h"
-#include "gui/long_operation.h"
-
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QLabel>
@@ -9,11 +6,13 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QtTest>
-
 #include <atomic>
 #include <stdexcept>
 #include <thread>
 #include <vector>
+
+#include "dialogs/d_oblicz.h"
+#include "gui/long_operation.h"
 
 namespace {
 
