@@ -6,26 +6,82 @@
 #include <SQLiteCpp/Statement.h>
 #include <SQLiteCpp/Transaction.h>
 
+#include <sqlite3.h>
+
 #include <algorithm>
+#include <vector>
 
 namespace {
 
 constexpr int kBonusFieldIndex = 5;  // "A6"
+// Rows per INSERT statement: one statement for many rows halves the work of the database engine.
+constexpr int kRowsPerInsert = 50;
 
-// INSERT of the first `marks` number fields, plus "A6" for a bonus number.
-std::string InsertBetSql(int marks, bool withBonus) {
+// INSERT of `rows` rows of the first `marks` number fields, plus "A6" for a bonus number.
+std::string InsertBetsSql(int marks, bool withBonus, int rows) {
     std::string fields;
-    std::string values;
+    std::string tuple = "(";
     for (int i = 1; i <= marks; ++i) {
         fields += (i > 1 ? ", " : "") + NumberFieldName(i);
-        values += i > 1 ? ", ?" : "?";
+        tuple += i > 1 ? ", ?" : "?";
     }
     if (withBonus) {
         fields += ", " + NumberFieldName(kBonusFieldIndex + 1);
-        values += ", ?";
+        tuple += ", ?";
     }
-    return "INSERT INTO " + TableDefinition(TableId::Liczba).name + " (" + fields + ") VALUES (" + values + ")";
+    tuple += ")";
+    std::string sql = "INSERT INTO " + TableDefinition(TableId::Liczba).name + " (" + fields + ") VALUES ";
+    for (int r = 0; r < rows; ++r) sql += (r > 0 ? ", " : "") + tuple;
+    return sql;
 }
+
+// Appends bets to LiczbaT in batches. A batch the database refuses is retried
+// row by row, so that only the rows that cannot be stored are dropped, without
+// a message, as a failed insert of a single bet is.
+class BetInserter {
+public:
+    BetInserter(SQLite::Database& db, int marks, bool withBonus)
+        : m_marks(marks),
+          m_withBonus(withBonus),
+          m_valuesPerRow(marks + (withBonus ? 1 : 0)),
+          m_batch(db, InsertBetsSql(marks, withBonus, kRowsPerInsert)),
+          m_single(db, InsertBetsSql(marks, withBonus, 1)) {
+        m_pending.reserve(static_cast<size_t>(kRowsPerInsert * m_valuesPerRow));
+    }
+
+    void Add(const NumberRow& row) {
+        for (int i = 0; i < m_marks; ++i) m_pending.push_back(row.a[i]);
+        if (m_withBonus) m_pending.push_back(row.a[kBonusFieldIndex]);
+        if (m_pending.size() == static_cast<size_t>(kRowsPerInsert * m_valuesPerRow)) Flush();
+    }
+
+    void Flush() {
+        const size_t rows = m_pending.size() / static_cast<size_t>(m_valuesPerRow);
+        if (rows == static_cast<size_t>(kRowsPerInsert) && Execute(m_batch, 0, rows)) {
+            m_pending.clear();
+            return;
+        }
+        for (size_t r = 0; r < rows; ++r) Execute(m_single, r, 1);
+        m_pending.clear();
+    }
+
+private:
+    bool Execute(SQLite::Statement& statement, size_t firstRow, size_t rows) {
+        const size_t first = firstRow * static_cast<size_t>(m_valuesPerRow);
+        const size_t count = rows * static_cast<size_t>(m_valuesPerRow);
+        for (size_t i = 0; i < count; ++i) statement.bind(static_cast<int>(i + 1), m_pending[first + i]);
+        const bool stored = statement.tryExecuteStep() == SQLITE_DONE;
+        statement.tryReset();
+        return stored;
+    }
+
+    int m_marks;
+    bool m_withBonus;
+    int m_valuesPerRow;
+    std::vector<int> m_pending;
+    SQLite::Statement m_batch;
+    SQLite::Statement m_single;
+};
 
 }  // namespace
 
@@ -53,14 +109,11 @@ GenerationResult GenerateBets(const TEdition& edition, GeneratorState& state, co
 
     SQLite::Transaction transaction(baza.Db());
     baza.Empty(TableId::Liczba);
-    SQLite::Statement insert(baza.Db(), InsertBetSql(marks, withBonus));
-    result.Counted = DrawDistinctBets(state, marks, withBonus, count, random, progress, [&](const NumberRow& row) {
-        for (int i = 0; i < marks; ++i) insert.bind(i + 1, row.a[i]);
-        if (withBonus) insert.bind(marks + 1, row.a[kBonusFieldIndex]);
-        // A row that cannot be stored is dropped without a message; the bet still counts.
-        insert.tryExecuteStep();
-        insert.tryReset();
-    });
+    BetInserter inserter(baza.Db(), marks, withBonus);
+    // A bet counts once drawn, also when its row cannot be stored.
+    result.Counted = DrawDistinctBets(state, marks, withBonus, count, random, progress,
+                                      [&](const NumberRow& row) { inserter.Add(row); });
+    inserter.Flush();
     transaction.commit();
     result.Aborted = result.Counted < count;
     return result;

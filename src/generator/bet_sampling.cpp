@@ -86,6 +86,14 @@ public:
         m_slots[i] = key;
         return true;
     }
+    // Starts loading the slot of a key that is about to be inserted (the table is far larger than the caches).
+    void Prefetch(BetKey key) const {
+#if defined(__GNUC__)
+        __builtin_prefetch(&m_slots[Slot(key)]);
+#else
+        (void)key;
+#endif
+    }
     bool Contains(BetKey key) const {
         for (size_t i = Slot(key); m_slots[i] != 0; i = (i + 1) & m_mask) {
             if (m_slots[i] == key) return true;
@@ -135,9 +143,8 @@ public:
     NumberRow ToRow(BetKey key) const {
         NumberRow row;
         int field = 0;
-        for (int n = 1; n <= m_main.Size(); ++n) {
-            if (key & Bit(n)) row.a[field++] = static_cast<int16_t>(n);
-        }
+        for (BetKey rest = key & (Bit(kBonusShift) - 1); rest != 0; rest &= rest - 1)
+            row.a[field++] = static_cast<int16_t>(std::countr_zero(rest));
         if (m_withBonus) row.a[kBonusFieldIndex] = static_cast<int16_t>(key >> kBonusShift);
         return row;
     }
@@ -270,9 +277,13 @@ int64_t DrawDistinctBets(const GeneratorState& state, int marks, bool withBonus,
 
     int duplicateRun = 0;
     bool mayEnumerate = tuning.DuplicateRunBeforeEnumeration > 0;
+    // Each attempt is drawn one step ahead so that its hash slot loads while the previous one is checked.
+    BetKey next = drawer.Draw(random);
     while (made < count) {
         if (progress.AbortRequested()) return made;
-        const BetKey key = drawer.Draw(random);
+        const BetKey key = next;
+        next = drawer.Draw(random);
+        drawn.Prefetch(next);
         if (drawn.Insert(key)) {
             duplicateRun = 0;
             take(key);

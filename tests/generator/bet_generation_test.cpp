@@ -182,6 +182,22 @@ TEST_F(GenerationTest, AnExceptionLeavesThePreviousBets) {
     EXPECT_EQ(Rows(), before);
 }
 
+TEST_F(GenerationTest, ARowTheTableRefusesIsDroppedButCounts) {
+    baza->Db().exec(
+        "CREATE TEMP TRIGGER refuse_one BEFORE INSERT ON LiczbaT WHEN NEW.A1 = 1 "
+        "BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    GeneratorState state(kKabrimet);
+    RecordingProgress progress;
+    const GenerationResult result = Generate(kKabrimet, state, 6, 300, false, &progress);
+    EXPECT_EQ(result.Counted, 300);
+    EXPECT_EQ(progress.last, 300);
+    EXPECT_FALSE(result.Aborted);
+    const auto rows = Rows();
+    EXPECT_LT(rows.size(), 300u);  // about 12 % of the bets start with 1
+    EXPECT_GT(rows.size(), 200u);
+    for (const auto& row : rows) EXPECT_NE(row.a[0], 1);
+}
+
 TEST_F(GenerationTest, MarksAreClampedAndTheCountFollowsTheNewLimit) {
     GeneratorState state(kKabrimet);
     NullProgress none;
