@@ -281,7 +281,13 @@ QString BazaTableModel::CellText(int row, int column) const {
 
 QString BazaTableModel::Format(int column, const FieldValue& value) const {
     if (std::holds_alternative<std::monostate>(value)) return {};
-    if (const auto* text = std::get_if<std::string>(&value)) return QString::fromStdString(*text);
+    if (const auto* text = std::get_if<std::string>(&value)) {
+        if (m_types[static_cast<size_t>(column)] == FieldType::Date) {
+            // Dates are stored as ISO text so that they sort; a grid shows them as "dd.mm.yyyy".
+            if (const auto date = FromIsoDate(*text)) return QString::fromStdString(FormatDrawDate(*date));
+        }
+        return QString::fromStdString(*text);
+    }
     const int64_t number = std::get<int64_t>(value);
     if (m_types[static_cast<size_t>(column)] == FieldType::Currency) return FormatCurrency(number);
     return QString::number(number);
@@ -342,6 +348,16 @@ void BazaTableModel::Reload() {
     beginResetModel();
     LoadKeys();
     endResetModel();
+}
+
+void BazaTableModel::RefreshRow(int row) {
+    if (row < 0 || row >= m_rowCount) return;
+    const auto chunk = m_chunks.find(row / kChunkRows);
+    if (chunk != m_chunks.end()) {
+        m_lru.erase(chunk->second.lru);
+        m_chunks.erase(chunk);
+    }
+    emit dataChanged(index(row, 0), index(row, columnCount() - 1));
 }
 
 void BazaTableModel::SetView(TableView view) {

@@ -48,6 +48,7 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
     void Reload();                // the table changed: re-read the row keys, drop the cache
+    void RefreshRow(int row);     // one row's values changed (an edit): read them again, keep the rows
     void SetView(TableView view);  // new order or filter, then Reload
     const TableView& View() const { return m_view; }
     void Detach();  // during long work: show no rows and never touch the table

@@ -181,6 +181,11 @@ void TestTableModel::detachShowsNoRowsAndReloadSeesInserts() {
     QCOMPARE(model.rowCount(), 2);
     model.Reload();
     QCOMPARE(Column(model, "A1"), QStringList({"1", "7", "13"}));
+    m_baza->Db().exec("UPDATE LiczbaT SET A1 = 2 WHERE A1 = 7");
+    QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+    model.RefreshRow(1);
+    QCOMPARE(changed.size(), 1);
+    QCOMPARE(Column(model, "A1"), QStringList({"1", "2", "13"}));
 }
 
 void TestTableModel::historyLimitedByACondition() {
@@ -196,6 +201,11 @@ void TestTableModel::historyLimitedByACondition() {
     QCOMPARE(Column(model, "DataStr"), QStringList({"12.03.2005", "30.06.2006"}));
     QCOMPARE(Column(model, "Lp"), QStringList({"1", "2"}));
     QCOMPARE(model.View().whereArgs.size(), size_t{2});
+    // The date field itself, as the history list shows it, reads like the date text.
+    auto columns = GridColumnsFor(TableId::Historia, kKabrimet);
+    columns.push_back({"Data", "Data", 10, true, true});
+    BazaTableModel list(*m_baza, view, columns);
+    QCOMPARE(Column(list, "Data"), QStringList({"12.03.2005", "30.06.2006"}));
 }
 
 void TestTableModel::currencyAndCache() {
