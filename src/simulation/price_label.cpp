@@ -4,15 +4,13 @@
 #include "data/baza.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 
 namespace {
 
 // Below this many marks a bet of the 6-of-49 and 5-of-42 games has no price on the label.
 constexpr int kMinPricedMarks = 5;
-// Bets of the bonus edition are priced only as full bets of 4 numbers.
-constexpr int kPricedBonusBetMarks = 4;
 // Field "A6" holds the bonus number.
 constexpr int kBonusFieldIndex = 5;
 
@@ -31,7 +29,8 @@ std::optional<double> PriceEntry(const TEdition& edition, const std::vector<doub
 std::optional<double> PriceOfOneBet(const TEdition& edition, const std::vector<double>& betPrices,
                                     const BetSetForPrice& set) {
     if (edition.HasBonus()) {
-        if (set.MarksPerBet != kPricedBonusBetMarks || !set.FirstRow || set.FirstRow->a[kBonusFieldIndex] == 0)
+        // Only full bets (DrawSize numbers and a bonus number) have a price.
+        if (set.MarksPerBet != edition.DrawSize || !set.FirstRow || set.FirstRow->a[kBonusFieldIndex] == 0)
             return std::nullopt;
         if (betPrices.empty()) return std::nullopt;
         return betPrices.front();
@@ -43,9 +42,10 @@ std::optional<double> PriceOfOneBet(const TEdition& edition, const std::vector<d
 }
 
 std::string FormatMoneyGrouped(double amount, const std::string& decimalSeparator) {
+    // to_chars ignores the C locale, which the windows library sets from the environment.
     char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.2f", std::fabs(amount));
-    const std::string fixed = buffer;
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(amount), std::chars_format::fixed, 2).ptr;
+    const std::string fixed(buffer, end);
     const size_t point = fixed.find('.');
     const std::string whole = fixed.substr(0, point);
     std::string out = (amount < 0 && fixed != "0.00") ? "-" : "";
