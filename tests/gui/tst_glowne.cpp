@@ -11,6 +11,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QToolBar>
 #include <QtTest>
 #include <memory>
@@ -18,6 +19,7 @@
 #include "app/edition.h"
 #include "app/o_glowne.h"
 #include "app/settings_store.h"
+#include "dialogs/o_moje.h"
 #include "gui/application.h"
 #include "gui/help.h"
 #include "gui/qsettings_backend.h"
@@ -359,6 +361,25 @@ private slots:
                 QCOMPARE(Widgets(w).Pages()->currentIndex(), expected[i] < 0 ? start : expected[i]);
             }
         }
+        Machine::Stop(objects);
+    }
+
+    void aboutWindowIsModalAndFreed() {
+        ScriptedPrompts prompts;
+        Machine machine(kKabrimet);
+        auto objects = machine.Start();
+        QVERIFY(objects);
+        Tokno_glowne& w = *objects->mainWindow;
+        QString shown;
+        QTimer::singleShot(0, [&shown] {
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                shown = QString::fromLatin1(modal->metaObject()->className());
+                modal->close();
+            }
+        });
+        w.Action(QStringLiteral("Oprogramie"))->trigger();
+        QCOMPARE(shown, QStringLiteral("Tokno_moje"));
+        QVERIFY(w.findChildren<Tokno_moje*>().isEmpty());
         Machine::Stop(objects);
     }
 
