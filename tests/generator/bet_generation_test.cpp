@@ -97,13 +97,36 @@ TEST_F(GenerationTest, AllBetsOfASmallPoolAreMadeOnce) {
     EXPECT_EQ(state.MarksPerBet, 6);
 }
 
+// Asking for every possible bet must end and give each exactly once, also
+// with favourites of weight 100 and with bonus numbers.
 TEST_F(GenerationTest, NearTheLimitEveryBetIsMade) {
-    GeneratorState state(kKabrimet);
-    RestrictPool(state.Main, Range(1, 12));
-    EXPECT_EQ(Generate(kKabrimet, state, 6, 924).Counted, 924);
-    std::set<std::vector<int>> distinct;
-    for (const auto& row : Rows()) distinct.insert(MainNumbers(row, kNumberFieldCount));
-    EXPECT_EQ(distinct.size(), 924u);
+    struct Case {
+        const TEdition* edition;
+        int poolSize;
+        int marks;
+        int favourite;  // weight 100; 0 for none
+        int bonusPoolSize;
+        int64_t all;
+    };
+    for (const Case c : {Case{&kKabrimet, 12, 6, 0, 0, 924}, Case{&kKabrimet, 10, 4, 7, 0, 84},
+                         Case{&kPelisort, 6, 4, 0, 5, 75}}) {
+        GeneratorState state(*c.edition);
+        RestrictPool(state.Main, Range(1, c.poolSize));
+        if (c.favourite) AddFavourite(state.Main, c.favourite, 100);
+        if (c.bonusPoolSize) RestrictPool(state.Bonus, Range(1, c.bonusPoolSize));
+        const GenerationResult result = Generate(*c.edition, state, c.marks, c.all, c.bonusPoolSize > 0);
+        EXPECT_EQ(result.Requested, c.all);
+        EXPECT_EQ(result.Counted, c.all);
+        std::set<std::vector<int>> distinct;
+        for (const auto& row : Rows()) {
+            const auto numbers = MainNumbers(row, kNumberFieldCount);  // with the bonus number
+            if (c.favourite) {
+                EXPECT_NE(std::find(numbers.begin(), numbers.end(), c.favourite), numbers.end());
+            }
+            distinct.insert(numbers);
+        }
+        EXPECT_EQ(static_cast<int64_t>(distinct.size()), c.all) << c.poolSize << " numbers, " << c.marks << " marks";
+    }
 }
 
 TEST_F(GenerationTest, PoolOfSixGivesTheWholePoolOnce) {
