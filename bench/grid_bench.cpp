@@ -1,16 +1,14 @@
-#include "gui/table_model.h"
-
-#include <benchmark/benchmark.h>
-
 #include <SQLiteCpp/Statement.h>
+#include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QScrollBar>
 #include <QTableView>
 #include <QTemporaryDir>
-
 #include <memory>
 #include <random>
+
+#include "gui/table_model.h"
 
 namespace {
 
@@ -33,7 +31,8 @@ struct BigBetTable {
 
     void Fill(const std::string& table) {
         std::mt19937 random(12345);
-        SQLite::Statement st(baza->Db(), "INSERT INTO " + table + " (A1, A2, A3, A4, A5, A6) VALUES (?, ?, ?, ?, ?, ?)");
+        SQLite::Statement st(baza->Db(),
+                             "INSERT INTO " + table + " (A1, A2, A3, A4, A5, A6) VALUES (?, ?, ?, ?, ?, ?)");
         baza->Db().exec("BEGIN");
         for (int i = 0; i < kBets; ++i) {
             int n = 0;
@@ -136,7 +135,8 @@ void BM_FetchChunk(benchmark::State& state) {
     size_t first = 0;
     for (auto _ : state) {
         first = (first + 7919 * BazaTableModel::kChunkRows) % (keys.size() - BazaTableModel::kChunkRows);
-        benchmark::DoNotOptimize(baza.FetchRows(TableId::Liczba, fields, keys.data() + first, BazaTableModel::kChunkRows));
+        benchmark::DoNotOptimize(
+            baza.FetchRows(TableId::Liczba, fields, keys.data() + first, BazaTableModel::kChunkRows));
     }
 }
 BENCHMARK(BM_FetchChunk)->Unit(benchmark::kMicrosecond)->Repetitions(5);

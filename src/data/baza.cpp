@@ -109,7 +109,8 @@ std::vector<int64_t> TBaza::RowKeys(const TableView& view) {
     if (rc != SQLITE_OK) throw SQLite::Exception(db, rc);
     for (size_t i = 0; i < view.whereArgs.size(); ++i) {
         const std::string& arg = view.whereArgs[i];
-        rc = sqlite3_bind_text(raw, static_cast<int>(i + 1), arg.data(), static_cast<int>(arg.size()), SQLITE_TRANSIENT);
+        rc =
+            sqlite3_bind_text(raw, static_cast<int>(i + 1), arg.data(), static_cast<int>(arg.size()), SQLITE_TRANSIENT);
         if (rc != SQLITE_OK) throw SQLite::Exception(db, rc);
     }
     std::vector<int64_t> keys;

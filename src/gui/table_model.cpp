@@ -1,13 +1,12 @@
 #include "gui/table_model.h"
 
+#include <SQLiteCpp/Statement.h>
+
 #include <QColor>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QLocale>
 #include <QTableView>
-
-#include <SQLiteCpp/Statement.h>
-
 #include <algorithm>
 #include <limits>
 #include <memory>
@@ -230,9 +229,7 @@ BazaTableModel::BazaTableModel(TBaza& baza, TableView view, std::vector<GridColu
 
 BazaTableModel::~BazaTableModel() = default;
 
-int BazaTableModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : m_rowCount;
-}
+int BazaTableModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : m_rowCount; }
 
 int BazaTableModel::columnCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : static_cast<int>(m_columns.size());

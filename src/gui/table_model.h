@@ -1,17 +1,16 @@
 #pragma once
 
-#include "app/edition.h"
-#include "data/baza.h"
-
 #include <QAbstractTableModel>
 #include <QColor>
 #include <QString>
-
 #include <cstdint>
 #include <list>
 #include <string>
 #include <unordered_map>
 #include <vector>
+
+#include "app/edition.h"
+#include "data/baza.h"
 
 class QTableView;
 
@@ -47,8 +46,8 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
-    void Reload();                // the table changed: re-read the row keys, drop the cache
-    void RefreshRow(int row);     // one row's values changed (an edit): read them again, keep the rows
+    void Reload();                 // the table changed: re-read the row keys, drop the cache
+    void RefreshRow(int row);      // one row's values changed (an edit): read them again, keep the rows
     void SetView(TableView view);  // new order or filter, then Reload
     const TableView& View() const { return m_view; }
     void Detach();  // during long work: show no rows and never touch the table

@@ -1,5 +1,3 @@
-#include "gui/table_model.h"
-
 #include <SQLiteCpp/Statement.h>
 
 #include <QHeaderView>
@@ -7,6 +5,8 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include "gui/table_model.h"
 
 namespace {
 
@@ -75,8 +75,9 @@ void TestTableModel::InsertWynik(int kolejny, std::initializer_list<int> numbers
 
 void TestTableModel::InsertHistory(const std::string& date, const std::string& dateText,
                                    std::initializer_list<int> numbers) {
-    SQLite::Statement st(m_baza->Db(), "INSERT INTO HistoriaT (Data, DataStr, A1, A2, A3, A4, A5, A6) "
-                                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
+    SQLite::Statement st(m_baza->Db(),
+                         "INSERT INTO HistoriaT (Data, DataStr, A1, A2, A3, A4, A5, A6) "
+                         "VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
     st.bind(1, date);
     st.bind(2, dateText);
     int i = 3;
@@ -148,7 +149,8 @@ void TestTableModel::gridsShowTheirOwnColumns() {
     auto titles = [](TableId table) {
         QStringList out;
         for (const auto& column : GridColumnsFor(table, kKabrimet)) {
-            if (column.visible && !column.title.isEmpty()) out << QString::fromStdString(column.field) + "=" + column.title;
+            if (column.visible && !column.title.isEmpty())
+                out << QString::fromStdString(column.field) + "=" + column.title;
         }
         return out;
     };
