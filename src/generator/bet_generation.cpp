@@ -99,7 +99,6 @@ GenerationResult GenerateBets(const TEdition& edition, GeneratorState& state, co
     RebuildPoolDerivedState(state.Main);
     if (edition.HasBonus()) RebuildPoolDerivedState(state.Bonus);
     state.PossibleBets = CountPossibleBets(state, marks, withBonus);
-    state.MarksPerBet = marks;
 
     // A corrected spin edit refreshes the pool summary, which also resets the count asked for.
     int64_t count = result.MarksCorrected ? BetsToGenerateLimit(state.PossibleBets) : request.Count;
@@ -115,6 +114,8 @@ GenerationResult GenerateBets(const TEdition& edition, GeneratorState& state, co
                                       [&](const NumberRow& row) { inserter.Add(row); });
     inserter.Flush();
     transaction.commit();
+    // Set only now: after a rollback the previous bets, and their size, stay.
+    state.MarksPerBet = marks;
     result.Aborted = result.Counted < count;
     return result;
 }

@@ -65,12 +65,13 @@ struct GenerationResult {
     bool Aborted = false;
 };
 
-// Replaces the bets of LiczbaT with distinct random bets. Sets MarksPerBet and
-// refreshes the derived state for the clamped marks; when the marks had to be
-// corrected, the count asked for becomes the spin edit's new value
-// (BetsToGenerateLimit), as the pool summary sets it. Everything runs in one
-// transaction, committed at the end and on abort (the bets made so far stay);
-// an exception rolls it back and leaves the previous bets.
+// Replaces the bets of LiczbaT with distinct random bets. Refreshes the derived
+// state for the clamped marks and, once the set is stored (also after an
+// abort), sets MarksPerBet to them. When the marks had to be corrected, the
+// count asked for becomes the spin edit's new value (BetsToGenerateLimit), as
+// the pool summary sets it. Everything runs in one transaction, committed at
+// the end and on abort (the bets made so far stay); an exception rolls it back
+// and leaves the previous bets and MarksPerBet.
 GenerationResult GenerateBets(const TEdition& edition, GeneratorState& state, const GenerationRequest& request,
                               TBaza& baza, RandomSource& random, ProgressSink& progress);
 

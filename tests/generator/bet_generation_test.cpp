@@ -201,8 +201,9 @@ TEST_F(GenerationTest, AnExceptionLeavesThePreviousBets) {
     Generate(kKabrimet, state, 6, 3);
     const auto before = Rows();
     ThrowingProgress progress;
-    EXPECT_THROW(Generate(kKabrimet, state, 6, 100, false, &progress), std::runtime_error);
+    EXPECT_THROW(Generate(kKabrimet, state, 5, 100, false, &progress), std::runtime_error);
     EXPECT_EQ(Rows(), before);
+    EXPECT_EQ(state.MarksPerBet, 6);
 }
 
 TEST_F(GenerationTest, ARowTheTableRefusesIsDroppedButCounts) {
