@@ -14,9 +14,9 @@ class TBaza;
 // The bet set as the price label sees it.
 struct BetSetForPrice {
     int MarksPerBet = 0;
-    int SpinEditMarks = 0;               // the value of SpinEdit2 ("Liczba skreśleń w zakładzie")
-    int64_t RowCount = 0;                // rows of LiczbaT
-    std::optional<NumberRow> FirstRow;   // first row of LiczbaT, if any
+    int SpinEditMarks = 0;              // the value of SpinEdit2 ("Liczba skreśleń w zakładzie")
+    int64_t RowCount = 0;               // rows of LiczbaT
+    std::optional<NumberRow> FirstRow;  // first row of LiczbaT, if any
 };
 
 // Text of Label3: "Cena zakładów wynosi 1 234,50", or empty when the edition
