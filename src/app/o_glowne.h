@@ -12,6 +12,7 @@
 #include "app/random_source.h"
 #include "data/baza.h"
 #include "generator/generator_state.h"
+#include "generator/number_styles.h"
 #include "simulation/prices.h"
 
 class BazaTableModel;
@@ -21,7 +22,9 @@ class QMenu;
 class QTableView;
 class QToolBar;
 class QToolButton;
+class Tdialog_ceny;
 class Tdialog_oblicz;
+class Tdialog_pola;
 
 namespace Ui {
 class Tokno_glowne;
@@ -65,6 +68,12 @@ public:
     // Seed used at the first show instead of the clock (tests replay a seed).
     void SetStartSeed(uint64_t seed) { m_startSeed = seed; }
 
+    // The long-lived number-grid and prices dialogs, created at program start after this window;
+    // enables the generator tab's commands (o_glowne_generator.cpp).
+    void AttachGeneratorDialogs(Tdialog_pola& numberDialog, Tdialog_ceny& pricesDialog);
+    Tdialog_pola* NumberDialog() const { return m_pola; }
+    Tdialog_ceny* PricesDialog() const { return m_ceny; }
+
     // --- Refreshers of the tabs -------------------------------------------------------------
     // Generator tab: pool and favourites labels, possible bets, requested bet count.
     void UpdatePoolSummary();
@@ -90,6 +99,7 @@ public:
     QString SetDescription;  // text above the bet list (Panel9)
     GeneratorState m_generator;
     Prices m_prices;
+    NumberStyles m_numberStyles = DefaultNumberStyles();  // looks of the number boxes, shared by the number and legend dialogs
     int StatisticsKind = 1;  // which statistic WynikT holds: 1..6
     DrawDate HistoryFrom;    // history date range
     DrawDate HistoryTo;
@@ -101,6 +111,16 @@ public:
     void SpinEdit2Change();
     void SpinEdit3Change();
     void ComboBox2Change();
+
+    // Generator tab commands (o_glowne_generator.cpp, o_glowne_generuj.cpp).
+    void PolaExecute();
+    void UlubioneAExecute();
+    void NowyplikExecute();
+    void GenerujExecute();
+    void GenerujNExecute();
+    void CenyExecute();
+    // Panel9 and SetDescription from the bets now in LiczbaT, with today's date and time.
+    void RefreshSetDescription();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -134,6 +154,8 @@ private:
     std::map<TableId, QTableView*> m_grids;
     std::map<TableId, BazaTableModel*> m_models;
     Tdialog_oblicz* m_oblicz = nullptr;
+    Tdialog_pola* m_pola = nullptr;
+    Tdialog_ceny* m_ceny = nullptr;
     QMenu* m_systemsMenu = nullptr;
     RandomSource m_random;
     std::optional<uint64_t> m_startSeed;

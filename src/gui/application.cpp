@@ -8,9 +8,15 @@
 
 #include "app/o_glowne.h"
 #include "app/settings_store.h"
+#include "dialogs/d_legen.h"
+#include "generator/d_pola.h"
 #include "gui/help.h"
 #include "gui/prompts.h"
 #include "gui/qsettings_backend.h"
+#include "simulation/d_ceny.h"
+
+ProgramObjects::ProgramObjects() = default;
+ProgramObjects::~ProgramObjects() = default;
 
 void InitialiseApplication(QApplication& app, const TEdition& edition) {
     SetEdition(edition);
@@ -45,6 +51,14 @@ int CreateProgramObjects(ProgramObjects& objects) {
     // The long-lived dialogs are created here, after the main window and in this order:
     // Tdialog_pola, Tdialog_legen, Tdialog_ceny, Tdialog_druk, Tdialog_poszukiwacz
     // (the progress window Tdialog_oblicz belongs to the main window).
+    // The number dialog keeps a reference to the legend editor, so that object is built just
+    // before it; the legend's constructor touches neither the settings nor the styles, and the
+    // number dialog's constructor still is the one that loads the styles (defaults written back).
+    Tokno_glowne& window = *objects.mainWindow;
+    objects.legen = std::make_unique<Tdialog_legen>(window.m_numberStyles, &window);
+    objects.pola = std::make_unique<Tdialog_pola>(window.m_numberStyles, *objects.legen, &window);
+    objects.ceny = std::make_unique<Tdialog_ceny>(window.m_prices, &window);
+    window.AttachGeneratorDialogs(*objects.pola, *objects.ceny);
     return 0;
 }
 

@@ -6,6 +6,9 @@
 #include "data/baza.h"
 
 class QApplication;
+class Tdialog_ceny;
+class Tdialog_legen;
+class Tdialog_pola;
 class Tokno_glowne;
 
 // The objects that live for the whole run, in creation order. Destroying the
@@ -16,6 +19,14 @@ struct ProgramObjects {
     // The long-lived dialogs join here as they are built, in this order:
     // Tdialog_pola, Tdialog_legen, (Tdialog_oblicz is owned by the main window),
     // Tdialog_ceny, Tdialog_druk, Tdialog_poszukiwacz.
+    // They are children of the main window and go before it. The legend editor is built just
+    // before the number dialog, which holds a reference to it, and freed after it.
+    std::unique_ptr<Tdialog_legen> legen;
+    std::unique_ptr<Tdialog_pola> pola;
+    std::unique_ptr<Tdialog_ceny> ceny;
+
+    ProgramObjects();
+    ~ProgramObjects();
 };
 
 // Exit codes of a start that could not go on.
