@@ -99,7 +99,8 @@ public:
     QString SetDescription;  // text above the bet list (Panel9)
     GeneratorState m_generator;
     Prices m_prices;
-    NumberStyles m_numberStyles = DefaultNumberStyles();  // looks of the number boxes, shared by the number and legend dialogs
+    // Looks of the number boxes, shared by the number dialog and the legend editor.
+    NumberStyles m_numberStyles = DefaultNumberStyles();
     int StatisticsKind = 1;  // which statistic WynikT holds: 1..6
     DrawDate HistoryFrom;    // history date range
     DrawDate HistoryTo;

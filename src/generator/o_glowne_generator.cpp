@@ -61,9 +61,8 @@ void Tokno_glowne::UpdatePoolSummary() {
 }
 
 void Tokno_glowne::UpdatePriceLabel() {
-    const std::string text = ::UpdatePriceLabel(Edition(), m_prices, m_generator.MarksPerBet,
-                                                m_ui->SpinEdit2->value(), m_baza,
-                                                QLocale().decimalPoint().toStdString());
+    const std::string text = ::UpdatePriceLabel(Edition(), m_prices, m_generator.MarksPerBet, m_ui->SpinEdit2->value(),
+                                                m_baza, QLocale().decimalPoint().toStdString());
     m_ui->Label3->setText(QString::fromStdString(text));
 }
 

@@ -94,7 +94,8 @@ void Tokno_glowne::GenerujNExecute() {
         return;
     try {
         const DetachedBetGrid detached(m_ui->LiczbyGrid, GridModel(TableId::Liczba));
-        RunLongOperation([&](ProgressSink& progress) { GenerateBonusNumbers(m_generator, m_baza, m_random, progress); });
+        RunLongOperation(
+            [&](ProgressSink& progress) { GenerateBonusNumbers(m_generator, m_baza, m_random, progress); });
     } catch (const std::exception& error) {
         ReportFailure(this, error);
     }

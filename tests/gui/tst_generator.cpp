@@ -19,6 +19,7 @@
 #include "app/o_glowne.h"
 #include "data/draw_date.h"
 #include "data/table_defs.h"
+#include "dialogs/d_legen.h"
 #include "dialogs/d_oblicz.h"
 #include "generator/d_pola.h"
 #include "gui/application.h"
@@ -225,6 +226,41 @@ private slots:
         QCOMPARE(QSet<QString>(rows.begin(), rows.end()).size(), 25);
         for (const QString& row : rows) QCOMPARE(row.split(QLatin1Char(' '), Qt::SkipEmptyParts).size(), fields);
         QVERIFY2(g.Text("Panel9").startsWith(description + TodayText()), qPrintable(g.Text("Panel9")));
+        QVERIFY(prompts.messages.isEmpty());
+        ProgramMachine::Stop(objects);
+    }
+
+    // A pool too small for a bet: no possible bets, and generation leaves an empty set without a
+    // message. The pool dialog also opens by a double click on the pool label, and its "Kolory pól"
+    // shows the legend editor.
+    void poolTooSmallAndLegendFromPoolDialog() {
+        ScriptedPrompts prompts;
+        ProgramMachine machine(kKabrimet);
+        auto objects = machine.Start();
+        QVERIFY(objects);
+        const Generator g(*objects);
+        bool legendShown = false;
+        WhenShown(objects->pola.get(), [&] {
+            WhenShown(objects->legen.get(), [&] {
+                legendShown = true;
+                QCOMPARE(objects->legen->windowTitle(), QStringLiteral("Oznaczenia liczb"));
+                QTest::mouseClick(objects->legen->findChild<QToolButton*>(QStringLiteral("SpeedButton1")),
+                                  Qt::LeftButton);
+            });
+            QTest::mouseClick(objects->pola->findChild<QToolButton*>(QStringLiteral("SpeedButton3")), Qt::LeftButton);
+            g.ClearAndClose([&] { g.ClickRange("Liczba", 1, 5); });
+        });
+        QTest::mouseDClick(g.Get<QLabel>("LZIlu"), Qt::LeftButton);
+        QVERIFY(legendShown);
+        QVERIFY(!objects->legen->isVisible());
+        QCOMPARE(g.Text("LZIlu"), QStringLiteral("1 2 3 4 5 "));
+        QCOMPARE(g.Text("Label1"), QStringLiteral("Liczba możliwych losowań: 0"));
+        QCOMPARE(g.Spin("SpinEdit3")->value(), 500000);
+
+        g.Run("Generuj");
+        QCOMPARE(g.Bets().rowCount(), 0);
+        QVERIFY(g.Text("Panel9").startsWith(QStringLiteral("0 ciągów ( ciąg 6 liczbowy ) ")));
+        QVERIFY(g.w.isEnabled());
         QVERIFY(prompts.messages.isEmpty());
         ProgramMachine::Stop(objects);
     }
