@@ -307,6 +307,13 @@ private slots:
         const Generator g(*objects);
         QVERIFY(g.Get<QRadioButton>("RadioButton1")->isChecked());
 
+        // Without a bonus number the bonus pool does not multiply the possible bets.
+        QCOMPARE(g.Text("Label1"), QStringLiteral("Liczba możliwych losowań: 5 363 820"));
+        QTest::mouseClick(g.Get<QRadioButton>("RadioButton2"), Qt::LeftButton);
+        QCOMPARE(g.Text("Label1"), QStringLiteral("Liczba możliwych losowań: 148 995"));
+        QTest::mouseClick(g.Get<QRadioButton>("RadioButton1"), Qt::LeftButton);
+        QCOMPARE(g.Text("Label1"), QStringLiteral("Liczba możliwych losowań: 5 363 820"));
+
         // GenerujN on an empty bet list does nothing.
         g.Run("GenerujN");
         QVERIFY(prompts.questions.isEmpty());
@@ -351,6 +358,19 @@ private slots:
             QVERIFY(bonus == 30 || bonus == 31);
         }
         QVERIFY(g.Text("Panel9").startsWith(QStringLiteral("60 ciągów ( ciąg 4 liczbowy z numerkiem) ")));
+
+        // Bets without bonus numbers get them without a question.
+        QTest::mouseClick(g.Get<QRadioButton>("RadioButton2"), Qt::LeftButton);
+        g.Generate(10);
+        QVERIFY(g.Text("Panel9").startsWith(QStringLiteral("10 ciągów ( ciąg 4 liczbowy ) ")));
+        QVERIFY(g.Rows().first().endsWith(QStringLiteral("  ")));  // empty A5 and A6
+        g.Run("GenerujN");
+        QCOMPARE(prompts.questions.size(), 2);
+        for (const QString& row : g.Rows()) {
+            const int bonus = row.section(QLatin1Char(' '), 5, 5).toInt();
+            QVERIFY2(bonus == 30 || bonus == 31, qPrintable(row));
+        }
+        QVERIFY(g.Text("Panel9").startsWith(QStringLiteral("10 ciągów ( ciąg 4 liczbowy z numerkiem) ")));
         QVERIFY(prompts.messages.isEmpty());
         ProgramMachine::Stop(objects);
     }
