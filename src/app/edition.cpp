@@ -14,6 +14,7 @@ const TEdition* g_edition = &kKabrimet;
 }  // namespace
 
 const TEdition kKabrimet{
+    .Id = EditionId::Kabrimet,
     .ProductName = "Kabrimet",
     .PoolSize = 49,
     .DrawSize = 6,
@@ -42,9 +43,14 @@ const TEdition kKabrimet{
     .AllCombinations = AllCombinationsWindow::Offered,
     .DatabaseFileName = "kabrimet.sqlite",
     .HistoryServerUrl = "http://www.orvex.pl",
+    .KeepsRequestedBetCount = false,
+    .PriceBySpinEditMarks = false,
+    .SystemPricesEditable = false,
+    .TextFileActionSuffix = "Plik",
 };
 
 const TEdition kQuendrafel{
+    .Id = EditionId::Quendrafel,
     .ProductName = "Quendrafel",
     .PoolSize = 42,
     .DrawSize = 5,
@@ -77,9 +83,14 @@ const TEdition kQuendrafel{
     .AllCombinations = AllCombinationsWindow::NotBuilt,
     .DatabaseFileName = "quendrafel.sqlite",
     .HistoryServerUrl = "http://www.orvex.pl",
+    .KeepsRequestedBetCount = true,
+    .PriceBySpinEditMarks = true,
+    .SystemPricesEditable = true,
+    .TextFileActionSuffix = "Zapis",
 };
 
 const TEdition kPelisort{
+    .Id = EditionId::Pelisort,
     .ProductName = "Pelisort",
     .PoolSize = 45,
     .DrawSize = 4,
@@ -104,6 +115,10 @@ const TEdition kPelisort{
     .AllCombinations = AllCombinationsWindow::Hidden,
     .DatabaseFileName = "pelisort.sqlite",
     .HistoryServerUrl = "http://www.orvex.pl",
+    .KeepsRequestedBetCount = false,
+    .PriceBySpinEditMarks = false,
+    .SystemPricesEditable = false,
+    .TextFileActionSuffix = "Plik",
 };
 
 std::string TEdition::HelpDocumentName() const {

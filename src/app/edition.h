@@ -14,7 +14,10 @@ struct ReducedSystem {
     std::string caption;     // "6 8 4"
 };
 
+enum class EditionId { Kabrimet, Quendrafel, Pelisort };
+
 struct TEdition {
+    EditionId Id;
     std::string ProductName;  // "Kabrimet"
     int PoolSize;             // highest number of the main pool
     int DrawSize;             // numbers drawn from the main pool
@@ -38,6 +41,14 @@ struct TEdition {
     AllCombinationsWindow AllCombinations;
     std::string DatabaseFileName;   // SQLite file of the working tables in the program folder
     std::string HistoryServerUrl;   // default address of the maker's history server
+    // The requested bet count is kept between runs (setting "IleLosowan").
+    bool KeepsRequestedBetCount;
+    // The set-cost label prices a bet by the marks of the spin edit, not by the bets' size.
+    bool PriceBySpinEditMarks;
+    // System prices derived from the single-bet price may be overwritten by the user.
+    bool SystemPricesEditable;
+    // Last word of the text-file actions' names: "GenPlik" or "GenZapis".
+    std::string TextFileActionSuffix;
 
     bool HasBonus() const { return BonusPoolSize > 0; }
     // Help document beside the program: HelpFileName with its extension replaced by ".html".

@@ -211,7 +211,7 @@ void Tokno_glowne::FormShow() {
     m_ui->SpinEdit2->setValue(m_generator.MarksPerBet);
     UpdatePoolSummary();
     UpdatePriceLabel();
-    if (edition.ProductName == "Quendrafel" && m_baza.RowCount(TableId::Liczba) > 0) {
+    if (edition.KeepsRequestedBetCount && m_baza.RowCount(TableId::Liczba) > 0) {
         bool ok = false;
         const int requested = QString::fromStdString(ReadSetting("IleLosowan")).trimmed().toInt(&ok);
         if (ok) m_ui->SpinEdit3->setValue(requested);

@@ -103,16 +103,18 @@ const char* MenuCaption(const QString& name) {
     return nullptr;
 }
 
-// Quendrafel names its text-file actions differently; the captions stay.
+// The text-file actions (GenPlik, HistPlik, StatPlik, SymPlik) end in the
+// edition's own word; the captions stay.
 QString ActionName(const char* name) {
-    if (Edition().ProductName == "Quendrafel") {
-        const QString n = QString::fromLatin1(name);
-        if (n == QLatin1String("GenPlik")) return QStringLiteral("GenZapis");
-        if (n == QLatin1String("HistPlik")) return QStringLiteral("HistZapis");
-        if (n == QLatin1String("StatPlik")) return QStringLiteral("StatZapis");
-        if (n == QLatin1String("SymPlik")) return QStringLiteral("SymZapis");
+    QString n = QString::fromLatin1(name);
+    static const char* const kTextFileActions[] = {"GenPlik", "HistPlik", "StatPlik", "SymPlik"};
+    for (const char* textFile : kTextFileActions) {
+        if (n == QLatin1String(textFile)) {
+            n.chop(4);
+            return n + QString::fromStdString(Edition().TextFileActionSuffix);
+        }
     }
-    return QString::fromLatin1(name);
+    return n;
 }
 
 QIcon GlyphIcon(const QString& glyph, QRgb colour) {

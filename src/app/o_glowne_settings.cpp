@@ -119,5 +119,5 @@ void Tokno_glowne::SaveSettings() {
         WriteIntSetting("SkladoweStat", component);
         WriteIntSetting("SkladoweStatList", ui.ComboBox3->currentIndex());
     }
-    if (edition.ProductName == "Quendrafel") WriteIntSetting("IleLosowan", ui.SpinEdit3->value());
+    if (edition.KeepsRequestedBetCount) WriteIntSetting("IleLosowan", ui.SpinEdit3->value());
 }

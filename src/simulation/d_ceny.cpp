@@ -32,10 +32,15 @@ struct CenyStyle {
 };
 
 CenyStyle StyleOf(const TEdition& edition) {
-    if (edition.HasBonus()) return {{403, 258}, 0, false};
-    if (edition.ProductName == kKabrimet.ProductName) return {{550, 414}, 2, true};
-    // Quendrafel derives the system prices from the single-bet price only and lets the user overwrite them.
-    return {{480, 380}, 1, false};
+    switch (edition.Id) {
+        case EditionId::Pelisort:
+            return {{403, 258}, 0, false};
+        case EditionId::Quendrafel:
+            return {{480, 380}, 1, !edition.SystemPricesEditable};
+        case EditionId::Kabrimet:
+            break;
+    }
+    return {{550, 414}, 2, !edition.SystemPricesEditable};
 }
 
 // Price fields by bet size, the single bet first.

@@ -14,9 +14,6 @@ constexpr int kMinPricedMarks = 5;
 // Field "A6" holds the bonus number.
 constexpr int kBonusFieldIndex = 5;
 
-// The 5-of-42 game looks the price up by the marks chosen in the spin edit,
-// not by the size of the bets in the table.
-bool PriceFollowsSpinEdit(const TEdition& edition) { return edition.ProductName == kQuendrafel.ProductName; }
 
 std::optional<double> PriceEntry(const TEdition& edition, const std::vector<double>& betPrices, int marks) {
     const int index = marks - edition.DrawSize;
@@ -36,7 +33,7 @@ std::optional<double> PriceOfOneBet(const TEdition& edition, const std::vector<d
         return betPrices.front();
     }
     if (set.MarksPerBet < kMinPricedMarks) return std::nullopt;
-    if (PriceFollowsSpinEdit(edition)) return PriceEntry(edition, betPrices, set.SpinEditMarks);
+    if (edition.PriceBySpinEditMarks) return PriceEntry(edition, betPrices, set.SpinEditMarks);
     // Bets smaller than a draw (5 marks of 49) are priced as the single bet.
     return PriceEntry(edition, betPrices, std::max(set.MarksPerBet, edition.DrawSize));
 }
