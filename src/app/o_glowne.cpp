@@ -6,7 +6,10 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTableView>
+#include <algorithm>
 #include <chrono>
 
 #include "app/edition.h"
@@ -74,6 +77,7 @@ Tokno_glowne::Tokno_glowne(TBaza& baza, QWidget* parent)
     });
     for (QLabel* label : {m_ui->LUlubione, m_ui->LUlubione1, m_ui->LZIlu, m_ui->LZIlu1})
         label->installEventFilter(this);
+    m_ui->ScrollBox1->installEventFilter(this);
 
     SetHelpContext(this, 1);
     SetHelpContext(m_ui->TabSheet1, 2);
@@ -98,6 +102,10 @@ void Tokno_glowne::ApplyEditionLayout() {
     for (QLabel* label : {ui.Panel9, ui.Panel8, ui.Panel5, ui.Panel7, ui.LUlubione, ui.LUlubione1, ui.LZIlu, ui.LZIlu1})
         MakeBoldTeal(label);
 
+    // The right panel of the generator tab takes the width up to its limit (FitGeneratorPanel) and
+    // scrolls when the window is too low for it; the bet grid takes the rest.
+    ui.ScrollBox1->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    ui.LiczbyGrid->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
     ui.SpinEdit2->setRange(1, edition.MaxMarks);
     ui.StatLicz->clear();
     for (const std::string& item : edition.StatisticItems) ui.StatLicz->addItem(QString::fromStdString(item));
@@ -211,6 +219,8 @@ void Tokno_glowne::FormShow() {
     m_ui->SpinEdit2->setValue(m_generator.MarksPerBet);
     UpdatePoolSummary();
     UpdatePriceLabel();
+    FitGeneratorPanel();
+    FitBetColumns();
     if (edition.KeepsRequestedBetCount && m_baza.RowCount(TableId::Liczba) > 0) {
         bool ok = false;
         const int requested = QString::fromStdString(ReadSetting("IleLosowan")).trimmed().toInt(&ok);
@@ -222,6 +232,45 @@ void Tokno_glowne::FormShow() {
         m_ui->DBGrid1->scrollToBottom();
     }
     CentreOnScreen();
+}
+
+// The generator tab's right panel gets the width that the bet grid leaves when it shows "Lp" and a
+// bet of the edition's usual size (A1..A6; in the bonus edition the main numbers and "N") with its
+// scroll bar, so the labels of the panel fit on their lines. It never gets narrower than its widest
+// title, and in a small window it scrolls instead of squeezing its controls.
+void Tokno_glowne::FitGeneratorPanel() {
+    QTableView* grid = m_ui->LiczbyGrid;
+    const BazaTableModel* model = GridModel(TableId::Liczba);
+    int gridWidth = 2 * grid->frameWidth() + grid->verticalScrollBar()->sizeHint().width();
+    for (size_t c = 0; c < model->Columns().size(); ++c) {
+        if (model->Columns()[c].visible) gridWidth += grid->columnWidth(static_cast<int>(c));
+    }
+    QScrollArea* panel = m_ui->ScrollBox1;
+    SetFavouritesDirection(QBoxLayout::TopToBottom);
+    const int least = m_ui->Panel1->minimumSizeHint().width() + panel->verticalScrollBar()->sizeHint().width();
+    const int room = m_ui->TabSheet1->width() - gridWidth - m_ui->TabSheet1Body->spacing();
+    panel->setMinimumWidth(least);
+    panel->setMaximumWidth(std::max(least, room));
+    ArrangeFavourites();
+}
+
+// The bonus edition's two favourites groups stand side by side when the panel is wide enough for
+// both titles, and one above the other in a narrow window. The choice depends only on the panel's
+// own width (not on whether it shows a scroll bar), so it settles at once.
+void Tokno_glowne::ArrangeFavourites() {
+    if (!Edition().HasBonus()) return;  // one group only
+    const QMargins margins = m_ui->Panel1Layout->contentsMargins();
+    const int sideBySide = m_ui->GroupBox1->minimumSizeHint().width() + m_ui->FavouritesRow->spacing() +
+                           m_ui->GroupBox6->minimumSizeHint().width() + margins.left() + margins.right();
+    const int width = m_ui->ScrollBox1->width() - m_ui->ScrollBox1->verticalScrollBar()->sizeHint().width();
+    SetFavouritesDirection(width >= sideBySide ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+}
+
+void Tokno_glowne::SetFavouritesDirection(QBoxLayout::Direction direction) {
+    if (m_ui->FavouritesRow->direction() == direction) return;
+    m_ui->FavouritesRow->setDirection(direction);
+    // The panel's layout keeps its sizes cached until it is told that a nested layout changed.
+    m_ui->Panel1Layout->invalidate();
 }
 
 void Tokno_glowne::LoadHistoryFileAtStart() {
@@ -243,6 +292,7 @@ void Tokno_glowne::closeEvent(QCloseEvent* event) {
 }
 
 bool Tokno_glowne::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_ui->ScrollBox1 && event->type() == QEvent::Resize) ArrangeFavourites();
     if (event->type() == QEvent::MouseButtonDblClick) {
         QString action;
         if (watched == m_ui->LUlubione || watched == m_ui->LUlubione1) action = QStringLiteral("UlubioneA");

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QBoxLayout>
 #include <QMainWindow>
 #include <QString>
 #include <atomic>
@@ -79,6 +80,10 @@ public:
     void UpdatePoolSummary();
     // Generator tab: price of the bet set in Label3.
     void UpdatePriceLabel();
+    // Generator tab: the bet grid shows the number fields of bets of MarksPerBet marks: A1 up to
+    // A<MarksPerBet>, at least A1..A6; in the bonus edition the main numbers and "N" (A6).
+    // Called at first show and after every rebuild of the bet set (RefreshSetDescription does).
+    void FitBetColumns();
     // History tab: "Historia od ... do ..., N ciągów ( ciąg k liczbowy ) " in Panel8, or
     // "Brak zbioru historycznego " when the history grid shows no rows.
     void UpdateHistoryStatus();
@@ -120,7 +125,8 @@ public:
     void GenerujExecute();
     void GenerujNExecute();
     void CenyExecute();
-    // Panel9 and SetDescription from the bets now in LiczbaT, with today's date and time.
+    // Panel9 and SetDescription from the bets now in LiczbaT, with today's date and time; also
+    // fits the bet grid's columns to MarksPerBet.
     void RefreshSetDescription();
 
 protected:
@@ -144,6 +150,9 @@ private:
     void FormShow();
     void CreateGrids();
     void ApplyEditionLayout();
+    void FitGeneratorPanel();
+    void ArrangeFavourites();
+    void SetFavouritesDirection(QBoxLayout::Direction direction);
     void CentreOnScreen();
     // Loads the history file next to the program when the history is empty (first show).
     void LoadHistoryFileAtStart();

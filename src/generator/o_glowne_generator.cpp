@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QLocale>
+#include <algorithm>
 
 #include "app/edition.h"
 #include "app/o_glowne.h"
@@ -99,6 +100,18 @@ void Tokno_glowne::NowyplikExecute() {
     SetDescription = QStringLiteral("Brak wygenerowanych ciągów ");
     m_ui->Panel9->setText(SetDescription);
     UpdatePoolSummary();
+    FitBetColumns();
+}
+
+void Tokno_glowne::FitBetColumns() {
+    const TEdition& edition = Edition();
+    BazaTableModel* model = GridModel(TableId::Liczba);
+    const int bonusField = edition.HighestNumberField();
+    const int shown = std::max(6, std::min(m_generator.MarksPerBet, edition.MaxMarks));
+    for (int i = 1; i <= kNumberFieldCount; ++i) {
+        const bool visible = edition.HasBonus() ? i <= edition.MaxMarks || i == bonusField : i <= shown;
+        model->SetColumnVisible(NumberFieldName(i), visible);
+    }
 }
 
 void Tokno_glowne::CenyExecute() {

@@ -111,4 +111,5 @@ void Tokno_glowne::RefreshSetDescription() {
     SetDescription = QString::fromStdString(
         UpdateSetDescription(Edition(), m_baza, m_generator.MarksPerBet, Today(), time.toStdString()));
     m_ui->Panel9->setText(SetDescription);
+    FitBetColumns();
 }

@@ -30,6 +30,9 @@ struct GridSpec {
     TableId table;
     std::vector<ColumnSpec> columns;       // grid order
     std::vector<ColumnSpec> bonusChanges;  // further changes in editions with a bonus number
+    // The rows are bets or draws of the game. In an edition with a bonus number such a row fills
+    // only the main-number fields and the bonus field, so the grid hides the others.
+    bool gameRows = false;
 };
 
 // "A1".."A12" in the given order with their default look; "A1".."A<highestShown>" visible.
@@ -42,12 +45,12 @@ std::vector<int> Ascending() { return {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}; }
 std::vector<GridSpec> BuildGridSpecs() {
     std::vector<GridSpec> specs;
     {
-        GridSpec g{TableId::Liczba, {{kLp}}, {}};
+        GridSpec g{TableId::Liczba, {{kLp}}, {}, true};
         AddNumbers(g.columns, Ascending(), 6);
         specs.push_back(g);
     }
     {
-        GridSpec g{TableId::Historia, {{kLp}, {"DataStr", "Data", 10, true, true}}, {}};
+        GridSpec g{TableId::Historia, {{kLp}, {"DataStr", "Data", 10, true, true}}, {}, true};
         AddNumbers(g.columns, Ascending(), 7);
         specs.push_back(g);
     }
@@ -60,7 +63,7 @@ std::vector<GridSpec> BuildGridSpecs() {
         specs.push_back(g);
     }
     {
-        GridSpec g{TableId::WynPor, {{"Kolejny"}}, {}};
+        GridSpec g{TableId::WynPor, {{"Kolejny"}}, {}, true};
         AddNumbers(g.columns, {1, 2, 3, 4, 5, 6, 8, 7, 9, 10, 11, 12}, 7);
         g.columns.push_back({"Saldo"});
         g.columns.push_back({"Wygrana"});
@@ -73,7 +76,7 @@ std::vector<GridSpec> BuildGridSpecs() {
         specs.push_back(g);
     }
     {
-        GridSpec g{TableId::WynTraf, {{"Wynik"}}, {}};
+        GridSpec g{TableId::WynTraf, {{"Wynik"}}, {}, true};
         AddNumbers(g.columns, Ascending(), 6);
         g.columns.push_back({"Powtorzenie"});
         g.columns.push_back({"Opis"});
@@ -195,12 +198,18 @@ std::vector<GridColumn> GridColumnsFor(TableId table, const TEdition& edition) {
         for (const auto& field : def.fields) columns.push_back(DefaultColumn(field));
     }
     if (edition.HasBonus()) {
+        const int bonusField = edition.HighestNumberField();
+        const int mainFields = std::max(edition.DrawSize, edition.MaxMarks);
         for (auto& column : columns) {
-            if (column.field == "A6") column.title = QStringLiteral("N");
+            if (column.field == NumberFieldName(bonusField)) column.title = QStringLiteral("N");
             for (int i = 8; i <= kNumberFieldCount; ++i) {
                 if (column.field == NumberFieldName(i)) column.visible = false;
             }
             if (!spec) continue;
+            // Bets and draws of a bonus game: the main numbers and "N" only (never A5 or A7).
+            for (int i = mainFields + 1; spec->gameRows && i <= kNumberFieldCount; ++i) {
+                if (i != bonusField && column.field == NumberFieldName(i)) column.visible = false;
+            }
             for (const auto& change : spec->bonusChanges) {
                 if (change.field == column.field) Apply(column, change);
             }

@@ -100,7 +100,9 @@ private:
 
 // The default columns of a grid over `table` for `edition`: "Lp" first where the table has it
 // (the row's position in the current order, 1, 2, 3 ...), the fields with their titles, widths,
-// alignment and visibility; in editions with a bonus number "A6" is titled "N" and A8..A12 hidden.
+// alignment and visibility; in editions with a bonus number "A6" is titled "N" and A8..A12 hidden,
+// and grids of bets or draws (not the statistics) show only the main numbers and "N": A5 and A7 are
+// hidden too, since such rows never fill them.
 std::vector<GridColumn> GridColumnsFor(TableId table, const TEdition& edition);
 
 // Attaches the model to the view and applies widths (character widths -> pixels by the font),

@@ -26,7 +26,6 @@
 #include "gui/table_model.h"
 #include "simulation/d_ceny.h"
 #include "support/program_machine.h"
-#include "support/scripted_prompts.h"
 
 Q_DECLARE_METATYPE(const TEdition*)
 
@@ -46,13 +45,11 @@ void WhenShown(QDialog* dialog, std::function<void()> step) {
 }
 
 struct Generator {
-    explicit Generator(ProgramObjects& objects) : o(objects), w(*objects.mainWindow) {}
+    explicit Generator(const TestProgram& program) : o(*program.objects), w(program.Window()) {}
 
     template <typename T>
     T* Get(const char* name) const {
-        T* widget = w.findChild<T*>(QLatin1String(name));
-        if (!widget) qFatal("no widget %s", name);
-        return widget;
+        return Child<T>(w, name);
     }
     QString Text(const char* label) const { return Get<QLabel>(label)->text(); }
     QSpinBox* Spin(const char* name) const { return Get<QSpinBox>(name); }
@@ -109,28 +106,26 @@ private slots:
 
     // Pool of 10, two favourites (one at 50%), generation, price, restart, new set.
     void poolFavouritesGenerationPriceAndRestart() {
-        ScriptedPrompts prompts;
-        ProgramMachine machine(kKabrimet);
-        auto objects = machine.Start(11);
-        QVERIFY(objects);
+        TestProgram program(kKabrimet);
+        QVERIFY(program.Start(11));
         {
-            const Generator g(*objects);
+            const Generator g(program);
             QCOMPARE(g.Text("Label1"), QStringLiteral("Liczba możliwych losowań: 13 983 816"));
             QCOMPARE(g.Spin("SpinEdit3")->value(), 500000);
 
             g.EditNumbers("Pola", [&] { g.ClickRange("Liczba", 1, 10); });
-            QCOMPARE(objects->pola->windowTitle(), QStringLiteral("Liczby biorące udział w zakładach"));
+            QCOMPARE(g.o.pola->windowTitle(), QStringLiteral("Liczby biorące udział w zakładach"));
             QCOMPARE(g.Text("LZIlu"), QStringLiteral("1 2 3 4 5 6 7 8 9 10 "));
             QCOMPARE(g.Text("Label1"), QStringLiteral("Liczba możliwych losowań: 210"));
 
             bool outsideLocked = false;
             bool menuShown = false;
             g.EditNumbers("UlubioneA", [&] {
-                outsideLocked = !objects->pola->findChild<QWidget*>(QStringLiteral("Liczba11"))->isEnabled();
+                outsideLocked = !g.o.pola->findChild<QWidget*>(QStringLiteral("Liczba11"))->isEnabled();
                 g.Click(QStringLiteral("Liczba3"));
                 g.Click(QStringLiteral("Liczba7"));
                 g.Click(QStringLiteral("Liczba7"), Qt::RightButton);
-                auto* menu = objects->pola->findChild<QMenu*>(QStringLiteral("PopupMenu1"));
+                auto* menu = g.o.pola->findChild<QMenu*>(QStringLiteral("PopupMenu1"));
                 menuShown = menu->isVisible();
                 menu->findChild<QAction*>(QStringLiteral("N501"))->trigger();
                 menu->hide();
@@ -143,11 +138,11 @@ private slots:
             QCOMPARE(g.Spin("SpinEdit3")->value(), 70);
 
             // A price set through the prices dialog reaches the label once there are bets.
-            WhenShown(objects->ceny.get(), [&] {
-                auto* field = objects->ceny->findChild<QLineEdit*>(QStringLiteral("Edit8"));
+            WhenShown(g.o.ceny.get(), [&] {
+                auto* field = g.o.ceny->findChild<QLineEdit*>(QStringLiteral("Edit8"));
                 field->selectAll();
                 QTest::keyClicks(field, QStringLiteral("2,5"));
-                QTest::mouseClick(objects->ceny->findChild<QPushButton*>(QStringLiteral("BitBtn1")), Qt::LeftButton);
+                QTest::mouseClick(g.o.ceny->findChild<QPushButton*>(QStringLiteral("BitBtn1")), Qt::LeftButton);
             });
             g.Run("Ceny");
             QCOMPARE(g.Text("Label3"), QStringLiteral("Cena zakładów wynosi 0,00"));
@@ -173,11 +168,9 @@ private slots:
         }
 
         // Pool, favourites, weights, bets and prices survive a restart.
-        ProgramMachine::Stop(objects);
-        objects = machine.Start();
-        QVERIFY(objects);
+        QVERIFY(program.Restart());
         {
-            const Generator g(*objects);
+            const Generator g(program);
             QCOMPARE(g.Text("LZIlu"), QStringLiteral("1 2 3 4 5 6 7 8 9 10 "));
             QCOMPARE(g.Text("LUlubione"), QStringLiteral(" 3(100%) 7(50%) "));
             QCOMPARE(g.Text("Label1"), QStringLiteral("Liczba możliwych losowań: min. 70"));
@@ -199,8 +192,7 @@ private slots:
             // The weight of a former favourite is back to 100.
             QCOMPARE(g.w.m_generator.Main.FavouriteWeights[7], 100);
         }
-        QVERIFY(prompts.messages.isEmpty());
-        ProgramMachine::Stop(objects);
+        QVERIFY(program.prompts.messages.isEmpty());
     }
 
     // Every edition generates the asked number of distinct bets of its default size.
@@ -216,43 +208,73 @@ private slots:
         QFETCH(const TEdition*, edition);
         QFETCH(int, fields);
         QFETCH(QString, description);
-        ScriptedPrompts prompts;
-        ProgramMachine machine(*edition);
-        auto objects = machine.Start(3);
-        QVERIFY(objects);
-        const Generator g(*objects);
+        TestProgram program(*edition);
+        QVERIFY(program.Start(3));
+        const Generator g(program);
         g.Generate(25);
         const QStringList rows = g.Rows(fields);
         QCOMPARE(QSet<QString>(rows.begin(), rows.end()).size(), 25);
         for (const QString& row : rows) QCOMPARE(row.split(QLatin1Char(' '), Qt::SkipEmptyParts).size(), fields);
         QVERIFY2(g.Text("Panel9").startsWith(description + TodayText()), qPrintable(g.Text("Panel9")));
-        QVERIFY(prompts.messages.isEmpty());
-        ProgramMachine::Stop(objects);
+        QVERIFY(program.prompts.messages.isEmpty());
+    }
+
+    // The bet grid shows every number of the bets after a generation and at the next start, and the
+    // usual columns again after "Nowy zbiór"; the bonus edition shows the main numbers and "N" only.
+    void betGridShowsEveryNumber_data() {
+        QTest::addColumn<const TEdition*>("edition");
+        QTest::addColumn<int>("marks");
+        QTest::addColumn<QString>("generated");
+        QTest::addColumn<QString>("usual");
+        const QString six = QStringLiteral("A1 A2 A3 A4 A5 A6");
+        const QString bonus = QStringLiteral("A1 A2 A3 A4 A6=N");
+        QTest::newRow("Kabrimet 8") << &kKabrimet << 8 << six + QStringLiteral(" A7 A8") << six;
+        QTest::newRow("Kabrimet 3") << &kKabrimet << 3 << six << six;
+        QTest::newRow("Quendrafel 12") << &kQuendrafel << 12 << six + QStringLiteral(" A7 A8 A9 A10 A11 A12") << six;
+        QTest::newRow("Pelisort 3") << &kPelisort << 3 << bonus << bonus;
+    }
+    void betGridShowsEveryNumber() {
+        QFETCH(const TEdition*, edition);
+        QFETCH(int, marks);
+        QFETCH(QString, generated);
+        QFETCH(QString, usual);
+        TestProgram program(*edition);
+        QVERIFY(program.Start());
+        {
+            const Generator g(program);
+            g.Spin("SpinEdit2")->setValue(marks);
+            g.Generate(20);
+            QCOMPARE(g.Bets().rowCount(), 20);
+            QCOMPARE(ShownNumberFields(g.w, TableId::Liczba), generated);
+        }
+        QVERIFY(program.Restart());
+        const Generator g(program);
+        QCOMPARE(g.w.m_generator.MarksPerBet, marks);
+        QCOMPARE(ShownNumberFields(g.w, TableId::Liczba), generated);
+        g.Run("Nowyplik");
+        QCOMPARE(ShownNumberFields(g.w, TableId::Liczba), usual);
     }
 
     // A pool too small for a bet: no possible bets, and generation leaves an empty set without a
     // message. The pool dialog also opens by a double click on the pool label, and its "Kolory pól"
     // shows the legend editor.
     void poolTooSmallAndLegendFromPoolDialog() {
-        ScriptedPrompts prompts;
-        ProgramMachine machine(kKabrimet);
-        auto objects = machine.Start();
-        QVERIFY(objects);
-        const Generator g(*objects);
+        TestProgram program(kKabrimet);
+        QVERIFY(program.Start());
+        const Generator g(program);
         bool legendShown = false;
-        WhenShown(objects->pola.get(), [&] {
-            WhenShown(objects->legen.get(), [&] {
+        WhenShown(g.o.pola.get(), [&] {
+            WhenShown(g.o.legen.get(), [&] {
                 legendShown = true;
-                QCOMPARE(objects->legen->windowTitle(), QStringLiteral("Oznaczenia liczb"));
-                QTest::mouseClick(objects->legen->findChild<QToolButton*>(QStringLiteral("SpeedButton1")),
-                                  Qt::LeftButton);
+                QCOMPARE(g.o.legen->windowTitle(), QStringLiteral("Oznaczenia liczb"));
+                QTest::mouseClick(g.o.legen->findChild<QToolButton*>(QStringLiteral("SpeedButton1")), Qt::LeftButton);
             });
-            QTest::mouseClick(objects->pola->findChild<QToolButton*>(QStringLiteral("SpeedButton3")), Qt::LeftButton);
+            QTest::mouseClick(g.o.pola->findChild<QToolButton*>(QStringLiteral("SpeedButton3")), Qt::LeftButton);
             g.ClearAndClose([&] { g.ClickRange("Liczba", 1, 5); });
         });
         QTest::mouseDClick(g.Get<QLabel>("LZIlu"), Qt::LeftButton);
         QVERIFY(legendShown);
-        QVERIFY(!objects->legen->isVisible());
+        QVERIFY(!g.o.legen->isVisible());
         QCOMPARE(g.Text("LZIlu"), QStringLiteral("1 2 3 4 5 "));
         QCOMPARE(g.Text("Label1"), QStringLiteral("Liczba możliwych losowań: 0"));
         QCOMPARE(g.Spin("SpinEdit3")->value(), 500000);
@@ -261,17 +283,14 @@ private slots:
         QCOMPARE(g.Bets().rowCount(), 0);
         QVERIFY(g.Text("Panel9").startsWith(QStringLiteral("0 ciągów ( ciąg 6 liczbowy ) ")));
         QVERIFY(g.w.isEnabled());
-        QVERIFY(prompts.messages.isEmpty());
-        ProgramMachine::Stop(objects);
+        QVERIFY(program.prompts.messages.isEmpty());
     }
 
     // "Przerwij obliczenia" during a long generation keeps the bets made so far.
     void abortKeepsBetsMadeSoFar() {
-        ScriptedPrompts prompts;
-        ProgramMachine machine(kKabrimet);
-        auto objects = machine.Start();
-        QVERIFY(objects);
-        const Generator g(*objects);
+        TestProgram program(kKabrimet);
+        QVERIFY(program.Start());
+        const Generator g(program);
         Tdialog_oblicz& progress = g.w.ProgressWindow();
         auto* button = progress.findChild<QPushButton*>(QStringLiteral("BitBtn1"));
         bool disabledWhileRunning = false;
@@ -295,16 +314,13 @@ private slots:
         QVERIFY(!progress.isVisible());
         QVERIFY(g.w.Grid(TableId::Liczba)->isVisibleTo(&g.w));
         QVERIFY(g.Bets().IsAttached());
-        ProgramMachine::Stop(objects);
     }
 
     // Bonus numbers come from the bonus pool; new ones are asked for before they replace old ones.
     void bonusNumbers() {
-        ScriptedPrompts prompts;
-        ProgramMachine machine(kPelisort);
-        auto objects = machine.Start(5);
-        QVERIFY(objects);
-        const Generator g(*objects);
+        TestProgram program(kPelisort);
+        QVERIFY(program.Start(5));
+        const Generator g(program);
         QVERIFY(g.Get<QRadioButton>("RadioButton1")->isChecked());
 
         // Without a bonus number the bonus pool does not multiply the possible bets.
@@ -316,7 +332,7 @@ private slots:
 
         // GenerujN on an empty bet list does nothing.
         g.Run("GenerujN");
-        QVERIFY(prompts.questions.isEmpty());
+        QVERIFY(program.prompts.questions.isEmpty());
 
         g.EditNumbers("Pola", [&] {
             g.ClickRange("Liczba", 1, 45);
@@ -337,9 +353,9 @@ private slots:
 
         // "Nie": nothing changes.
         g.Run("GenerujN");
-        QCOMPARE(prompts.questions.size(), 1);
-        QCOMPARE(prompts.questions[0].title, QStringLiteral("UWAGA"));
-        QCOMPARE(prompts.questions[0].text, QStringLiteral("Czy na pewno wygenerować nowe liczby numerka?"));
+        QCOMPARE(program.prompts.questions.size(), 1);
+        QCOMPARE(program.prompts.questions[0].title, QStringLiteral("UWAGA"));
+        QCOMPARE(program.prompts.questions[0].text, QStringLiteral("Czy na pewno wygenerować nowe liczby numerka?"));
         QCOMPARE(g.Rows(), rows);
 
         // "Tak": new bonus numbers from the bonus pool, the main numbers stay.
@@ -347,9 +363,9 @@ private slots:
             g.ClickRange("Liczba", 1, 45);
             g.ClickRange("Numerek", 30, 31);
         });
-        prompts.questionAnswers.enqueue(true);
+        program.prompts.questionAnswers.enqueue(true);
         g.Run("GenerujN");
-        QCOMPARE(prompts.questions.size(), 2);
+        QCOMPARE(program.prompts.questions.size(), 2);
         const QStringList renumbered = g.Rows();
         QCOMPARE(renumbered.size(), 60);
         for (int r = 0; r < 60; ++r) {
@@ -365,14 +381,13 @@ private slots:
         QVERIFY(g.Text("Panel9").startsWith(QStringLiteral("10 ciągów ( ciąg 4 liczbowy ) ")));
         QVERIFY(g.Rows().first().endsWith(QStringLiteral("  ")));  // empty A5 and A6
         g.Run("GenerujN");
-        QCOMPARE(prompts.questions.size(), 2);
+        QCOMPARE(program.prompts.questions.size(), 2);
         for (const QString& row : g.Rows()) {
             const int bonus = row.section(QLatin1Char(' '), 5, 5).toInt();
             QVERIFY2(bonus == 30 || bonus == 31, qPrintable(row));
         }
         QVERIFY(g.Text("Panel9").startsWith(QStringLiteral("10 ciągów ( ciąg 4 liczbowy z numerkiem) ")));
-        QVERIFY(prompts.messages.isEmpty());
-        ProgramMachine::Stop(objects);
+        QVERIFY(program.prompts.messages.isEmpty());
     }
 };
 

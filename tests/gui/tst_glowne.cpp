@@ -7,6 +7,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableView>
@@ -22,42 +24,14 @@
 #include "dialogs/o_moje.h"
 #include "gui/application.h"
 #include "gui/help.h"
+#include "gui/number_label.h"
 #include "gui/qsettings_backend.h"
 #include "gui/table_model.h"
-#include "support/scripted_prompts.h"
+#include "support/program_machine.h"
 
 Q_DECLARE_METATYPE(const TEdition*)
 
 namespace {
-
-// One program folder (database) and one settings file that several starts share.
-struct Machine {
-    explicit Machine(const TEdition& edition) : edition(edition) {
-        QVERIFY(dir.isValid());
-        iniFile = dir.filePath(QStringLiteral("settings.ini"));
-    }
-    // Starts the program's objects as main() does, with this machine's folder and settings.
-    std::unique_ptr<ProgramObjects> Start() {
-        InitialiseApplication(*qobject_cast<QApplication*>(QCoreApplication::instance()), edition);
-        SetSettingsBackend(std::make_shared<QSettingsBackend>(iniFile, edition.RegistryRoot));
-        SetProgramDirectory(dir.path().toStdString());
-        auto objects = std::make_unique<ProgramObjects>();
-        if (CreateProgramObjects(*objects) != 0) return nullptr;
-        objects->mainWindow->SetStartSeed(7);
-        objects->mainWindow->show();
-        return objects;
-    }
-    // Closes the window (which saves the settings) and frees everything.
-    static void Stop(std::unique_ptr<ProgramObjects>& objects) {
-        objects->mainWindow->close();
-        objects.reset();
-        SetSettingsBackend(nullptr);  // the INI file is written when its backend goes
-    }
-
-    const TEdition& edition;
-    QTemporaryDir dir;
-    QString iniFile;
-};
 
 // Object names of a menu's entries: "-" for a separator, the submenu's name for a submenu.
 QStringList Entries(const QMenu* menu) {
@@ -78,9 +52,7 @@ struct Widgets {
     explicit Widgets(Tokno_glowne& window) : w(window) {}
     template <typename T>
     T* Get(const char* name) const {
-        T* widget = w.findChild<T*>(QLatin1String(name));
-        if (!widget) qFatal("no widget %s", name);
-        return widget;
+        return Child<T>(w, name);
     }
     QLabel* Label(const char* name) const { return Get<QLabel>(name); }
     QSpinBox* Spin(const char* name) const { return Get<QSpinBox>(name); }
@@ -92,6 +64,36 @@ struct Widgets {
 };
 
 QStringList Split(const char* text) { return QString::fromLatin1(text).split(QLatin1Char(' '), Qt::SkipEmptyParts); }
+QStringList Split(const QString& text) { return text.split(QLatin1Char(' '), Qt::SkipEmptyParts); }
+
+// Menus whose entries differ between the editions only by the last word of the text-file actions
+// ("Plik" or "Zapis").
+const char* const kHistoryMenu =
+    "HistoriaOtworz GetInternet - HistoriaNowy HistoriaUsun - HistoriaSzukaj HistoriaSzukajNext - HistoriaWystap - "
+    "HistoriaFiltr - WydrukHist Hist%1";
+const char* const kStatisticsMenu =
+    "Liczebosc Prz_NParz Koncowki Ostatnie HistoriaPrzedzial StatPoprzedni - WydrukStat Stat%1";
+const char* const kSimulationMenu = "SymulGen SymulHist SymulKey - SymulRun SymulClear - WydrukSym Sym%1";
+
+// The generator panel's controls, each in the panel's coordinates; hidden ones are left out.
+QList<QPair<QString, QRect>> PanelControls(const QWidget& panel) {
+    static const char* const names[] = {"GroupBox1",    "GroupBox6",   "GroupBox2", "GroupBox7", "GroupBox3",
+                                        "LUlubione",    "LUlubione1",  "LZIlu",     "LZIlu1",    "Label2",
+                                        "SpinEdit2",    "Label4",      "SpinEdit3", "Label1",    "Label3",
+                                        "RadioButton1", "RadioButton2"};
+    QList<QPair<QString, QRect>> controls;
+    for (const char* name : names) {
+        const QWidget* control = Child<QWidget>(panel, name);
+        if (control->isVisibleTo(&panel))
+            controls.append({QLatin1String(name), QRect(control->mapTo(&panel, QPoint(0, 0)), control->size())});
+    }
+    return controls;
+}
+
+// A group box holds its own controls: two controls overlap only when one is the other's group.
+bool Contains(const QWidget& panel, const QString& outer, const QString& inner) {
+    return Child<QWidget>(panel, qPrintable(outer))->isAncestorOf(Child<QWidget>(panel, qPrintable(inner)));
+}
 
 }  // namespace
 
@@ -102,11 +104,9 @@ private slots:
     void initTestCase() { QLocale::setDefault(QLocale(QLocale::Polish, QLocale::Poland)); }
 
     void firstStartShowsDefaults() {
-        ScriptedPrompts prompts;
-        Machine machine(kKabrimet);
-        auto objects = machine.Start();
-        QVERIFY(objects);
-        Tokno_glowne& w = *objects->mainWindow;
+        TestProgram program(kKabrimet);
+        QVERIFY(program.Start());
+        Tokno_glowne& w = program.Window();
         const Widgets ui(w);
         QCOMPARE(w.windowTitle(), QStringLiteral("Kabrimet 4.0"));
         QCOMPARE(QCoreApplication::applicationName(), QStringLiteral("Kabrimet w.4.0"));
@@ -130,6 +130,8 @@ private slots:
         QVERIFY(ui.Group("GroupBox5")->isHidden() && ui.Group("GroupBox9")->isHidden());
         QVERIFY(ui.Radio("RadioButton1")->isHidden() && ui.Group("GroupBox10")->isHidden());
         for (int n = 1; n <= kKabrimet.PoolSize; ++n) QVERIFY(w.m_generator.Main.PoolFlags[n]);
+        QCOMPARE(ShownNumberFields(w, TableId::Liczba), QStringLiteral("A1 A2 A3 A4 A5 A6"));
+        QCOMPARE(ShownNumberFields(w, TableId::Historia), QStringLiteral("A1 A2 A3 A4 A5 A6 A7"));
 
         const QStringList tabs = {QStringLiteral("Ge&nerator"), QStringLiteral("Baza &wyników historycznych"),
                                   QStringLiteral("S&tatystyka historii"), QStringLiteral("S&ymulacja")};
@@ -145,34 +147,32 @@ private slots:
         QVERIFY(w.Action(QStringLiteral("Koniec"))->isEnabled());
         QVERIFY(w.Action(QStringLiteral("Pomoc"))->isEnabled());
         QVERIFY(w.Action(QStringLiteral("Oprogramie"))->isEnabled());
-        QVERIFY(!w.Action(QStringLiteral("Generuj"))->isEnabled());
+        QVERIFY(w.Action(QStringLiteral("Generuj"))->isEnabled());
+        // An action whose command is not built yet stays disabled.
+        QVERIFY(!w.Action(QStringLiteral("Drukuj"))->isEnabled());
         QCOMPARE(w.Action(QStringLiteral("Koniec"))->toolTip(), QStringLiteral("Wyjście z programu"));
         QVERIFY(w.findChild<QAction*>(QStringLiteral("ToolButton51")));
         QVERIFY(w.findChild<QAction*>(QStringLiteral("ToolButton53")));
-        QVERIFY(prompts.messages.isEmpty());
+        QVERIFY(program.prompts.messages.isEmpty());
 
         // Koniec closes the window and the close saves the settings without asking.
         w.Action(QStringLiteral("Koniec"))->trigger();
         QVERIFY(!w.isVisible());
         QCOMPARE(ReadSetting("LabGen"), std::string("Brak wygenerowanych ciągów "));
         QCOMPARE(ReadSetting("Tablica49"), std::string("1"));
-        QVERIFY(prompts.questions.isEmpty());
-        objects.reset();
-        SetSettingsBackend(nullptr);
+        QVERIFY(program.prompts.questions.isEmpty());
     }
 
     void restartRestoresStateAndBets() {
-        ScriptedPrompts prompts;
-        Machine machine(kKabrimet);
-        auto objects = machine.Start();
-        QVERIFY(objects);
+        TestProgram program(kKabrimet);
+        QVERIFY(program.Start());
         {
-            Tokno_glowne& w = *objects->mainWindow;
+            Tokno_glowne& w = program.Window();
             const Widgets ui(w);
             for (int b = 0; b < 20; ++b) {
                 NumberRow row;
                 for (int i = 0; i < 8; ++i) row.a[i] = static_cast<int16_t>(b + 1 + i * 5);
-                objects->baza->InsertNumbers(TableId::Liczba, row);
+                program.Baza().InsertNumbers(TableId::Liczba, row);
             }
             ui.Label("Panel9")->setText(QStringLiteral("20 ciągów ( ciąg 8 liczbowy ) 13.12.2026 10:00:00"));
             ui.Label("Panel5")->setText(QStringLiteral("Liczebności końcówki 3 "));
@@ -190,15 +190,14 @@ private slots:
             w.m_generator.Main.PoolFlags[13] = false;
             w.m_prices.BetPrices[0] = 3.5;
         }
-        Machine::Stop(objects);
-
-        objects = machine.Start();
-        QVERIFY(objects);
-        Tokno_glowne& w = *objects->mainWindow;
+        QVERIFY(program.Restart());
+        Tokno_glowne& w = program.Window();
         const Widgets ui(w);
         QCOMPARE(w.m_generator.MarksPerBet, 8);
         QCOMPARE(ui.Spin("SpinEdit2")->value(), 8);
         QCOMPARE(w.GridModel(TableId::Liczba)->rowCount(), 20);
+        // The bet grid opens with every number of the kept bets.
+        QCOMPARE(ShownNumberFields(w, TableId::Liczba), QStringLiteral("A1 A2 A3 A4 A5 A6 A7 A8"));
         QCOMPARE(ui.Label("Panel9")->text(), QStringLiteral("20 ciągów ( ciąg 8 liczbowy ) 13.12.2026 10:00:00"));
         QCOMPARE(w.SetDescription, ui.Label("Panel9")->text());
         QCOMPARE(ui.Label("Panel5")->text(), QStringLiteral("Liczebności końcówki 3 "));
@@ -222,53 +221,41 @@ private slots:
         QCOMPARE(w.GridModel(TableId::Wynik)->View().order, std::string("idx_powtorzenie"));
         QVERIFY(!w.m_generator.Main.PoolFlags[13]);
         QCOMPARE(w.m_prices.BetPrices[0], 3.5);
-        Machine::Stop(objects);
     }
 
     void invalidSettingsFallBack() {
-        ScriptedPrompts prompts;
-        Machine machine(kKabrimet);
+        TestProgram program(kKabrimet);
         {
-            QSettingsBackend backend(machine.iniFile, kKabrimet.RegistryRoot);
+            QSettingsBackend backend(program.machine.iniFile, kKabrimet.RegistryRoot);
             backend.Write(kKabrimet.RegistryRoot + "SymGen", "abc");
             backend.Write(kKabrimet.RegistryRoot + "SymTraf", "99");
             backend.Write(kKabrimet.RegistryRoot + "StatBut", "x");
             backend.Write(kKabrimet.RegistryRoot + "Stattryb", "2");
             backend.Write(kKabrimet.RegistryRoot + "K1", "kept only for kind 6");
         }
-        auto objects = machine.Start();
-        QVERIFY(objects);
-        const Widgets ui(*objects->mainWindow);
+        QVERIFY(program.Start());
+        Tokno_glowne& w = program.Window();
+        const Widgets ui(w);
         QCOMPARE(ui.Spin("SpinEdit4")->value(), 100);
         QCOMPARE(ui.Combo("ComboBox1")->currentIndex(), 2);
-        QCOMPARE(objects->mainWindow->StatisticsSort(), 1);
+        QCOMPARE(w.StatisticsSort(), 1);
         QVERIFY(!ui.Group("GroupBox5")->isHidden());
-        Tokno_glowne& w = *objects->mainWindow;
         QVERIFY(!w.Grid(TableId::Wynik)->isColumnHidden(w.GridModel(TableId::Wynik)->ColumnOf("Opis")));
         QCOMPARE(ui.Label("Kon1")->text(), QString());
-        Machine::Stop(objects);
     }
 
     void menusPerEdition_data() {
         QTest::addColumn<const TEdition*>("edition");
         QTest::addColumn<QStringList>("generator");
         QTest::addColumn<QStringList>("systems");
-        QTest::addColumn<QStringList>("history");
-        QTest::addColumn<QStringList>("statistics");
-        QTest::addColumn<QStringList>("simulation");
+        QTest::addColumn<QString>("textFileWord");
         QTest::newRow("Kabrimet") << &kKabrimet
                                   << Split(
                                          "Generuj SystemySkrocone GenPlusJeden - LiczbaNowy LiczbaUsun - Drukuj - "
                                          "LiczebnoscLiczba Laczenie Podobne ASumy LiczbaHistWyt Wszystkie - DrukGen "
                                          "GenPlik")
                                   << Split("Sys6_8_4 Sys6_9_9 Sys6_9_12 Sys6_10_10 Sys6_12_15 Sys6_18_236")
-                                  << Split(
-                                         "HistoriaOtworz GetInternet - HistoriaNowy HistoriaUsun - HistoriaSzukaj "
-                                         "HistoriaSzukajNext - HistoriaWystap - HistoriaFiltr - WydrukHist HistPlik")
-                                  << Split(
-                                         "Liczebosc Prz_NParz Koncowki Ostatnie HistoriaPrzedzial StatPoprzedni - "
-                                         "WydrukStat StatPlik")
-                                  << Split("SymulGen SymulHist SymulKey - SymulRun SymulClear - WydrukSym SymPlik");
+                                  << QStringLiteral("Plik");
         QTest::newRow("Quendrafel") << &kQuendrafel
                                     << Split(
                                            "Generuj SystemySkrocone GenPlusJeden - LiczbaNowy LiczbaUsun - Drukuj - "
@@ -276,41 +263,23 @@ private slots:
                                     << Split(
                                            "Sys5_6_4 Sys5_7_5 Sys5_8_9 Sys5_9_12 Sys5_9_20 Sys5_10_19 Sys5_11_43 "
                                            "Sys5_11_66 Sys5_12_12 Sys5_17_68")
-                                    << Split(
-                                           "HistoriaOtworz GetInternet - HistoriaNowy HistoriaUsun - HistoriaSzukaj "
-                                           "HistoriaSzukajNext - HistoriaWystap - HistoriaFiltr - WydrukHist "
-                                           "HistZapis")
-                                    << Split(
-                                           "Liczebosc Prz_NParz Koncowki Ostatnie HistoriaPrzedzial StatPoprzedni - "
-                                           "WydrukStat StatZapis")
-                                    << Split("SymulGen SymulHist SymulKey - SymulRun SymulClear - WydrukSym SymZapis");
+                                    << QStringLiteral("Zapis");
         QTest::newRow("Pelisort") << &kPelisort
                                   << Split(
                                          "Generuj GenerujN SystemySkrocone GenPlusJeden - LiczbaNowy LiczbaUsun - "
                                          "Drukuj - LiczebnoscLiczba Laczenie Podobne ASumy LiczbaHistWyt Wszystkie - "
                                          "DrukGen GenPlik")
-                                  << Split("Sys3_7_9 Sys4_5_4 Sys4_8_14 Sys4_16_20")
-                                  << Split(
-                                         "HistoriaOtworz GetInternet - HistoriaNowy HistoriaUsun - HistoriaSzukaj "
-                                         "HistoriaSzukajNext - HistoriaWystap - HistoriaFiltr - WydrukHist HistPlik")
-                                  << Split(
-                                         "Liczebosc Prz_NParz Koncowki Ostatnie HistoriaPrzedzial StatPoprzedni - "
-                                         "WydrukStat StatPlik")
-                                  << Split("SymulGen SymulHist SymulKey - SymulRun SymulClear - WydrukSym SymPlik");
+                                  << Split("Sys3_7_9 Sys4_5_4 Sys4_8_14 Sys4_16_20") << QStringLiteral("Plik");
     }
 
     void menusPerEdition() {
         QFETCH(const TEdition*, edition);
         QFETCH(QStringList, generator);
         QFETCH(QStringList, systems);
-        QFETCH(QStringList, history);
-        QFETCH(QStringList, statistics);
-        QFETCH(QStringList, simulation);
-        ScriptedPrompts prompts;
-        Machine machine(*edition);
-        auto objects = machine.Start();
-        QVERIFY(objects);
-        Tokno_glowne& w = *objects->mainWindow;
+        QFETCH(QString, textFileWord);
+        TestProgram program(*edition);
+        QVERIFY(program.Start());
+        Tokno_glowne& w = program.Window();
 
         QMenuBar* bar = w.findChild<QMenuBar*>(QStringLiteral("MainMenu1"));
         QVERIFY(bar);
@@ -324,9 +293,9 @@ private slots:
         QCOMPARE(Entries(menu(2)), generator);
         QCOMPARE(Entries(w.findChild<QMenu*>(QStringLiteral("SystemySkrocone"))), systems);
         QCOMPARE(Entries(w.findChild<QMenu*>(QStringLiteral("Systemy"))), systems);
-        QCOMPARE(Entries(menu(3)), history);
-        QCOMPARE(Entries(menu(4)), statistics);
-        QCOMPARE(Entries(menu(5)), simulation);
+        QCOMPARE(Entries(menu(3)), Split(QString::fromLatin1(kHistoryMenu).arg(textFileWord)));
+        QCOMPARE(Entries(menu(4)), Split(QString::fromLatin1(kStatisticsMenu).arg(textFileWord)));
+        QCOMPARE(Entries(menu(5)), Split(QString::fromLatin1(kSimulationMenu).arg(textFileWord)));
         QCOMPARE(Entries(menu(6)), Split("Pomoc - Oprogramie"));
 
         // Menu captions where they differ from the action's caption.
@@ -341,15 +310,12 @@ private slots:
 
         if (QAction* all = w.Action(QStringLiteral("Wszystkie")))
             QCOMPARE(all->isVisible(), edition->AllCombinations == AllCombinationsWindow::Offered);
-        Machine::Stop(objects);
     }
 
     void openingMenuSwitchesTab() {
-        ScriptedPrompts prompts;
-        Machine machine(kKabrimet);
-        auto objects = machine.Start();
-        QVERIFY(objects);
-        Tokno_glowne& w = *objects->mainWindow;
+        TestProgram program(kKabrimet);
+        QVERIFY(program.Start());
+        Tokno_glowne& w = program.Window();
         QMenuBar* bar = w.menuBar();
         const int expected[] = {-1, -1, 0, 1, 2, 3, -1};
         for (int start : {1, 3}) {
@@ -361,15 +327,12 @@ private slots:
                 QCOMPARE(Widgets(w).Pages()->currentIndex(), expected[i] < 0 ? start : expected[i]);
             }
         }
-        Machine::Stop(objects);
     }
 
     void aboutWindowIsModalAndFreed() {
-        ScriptedPrompts prompts;
-        Machine machine(kKabrimet);
-        auto objects = machine.Start();
-        QVERIFY(objects);
-        Tokno_glowne& w = *objects->mainWindow;
+        TestProgram program(kKabrimet);
+        QVERIFY(program.Start());
+        Tokno_glowne& w = program.Window();
         QString shown;
         QTimer::singleShot(0, [&shown] {
             if (QWidget* modal = QApplication::activeModalWidget()) {
@@ -380,118 +343,167 @@ private slots:
         w.Action(QStringLiteral("Oprogramie"))->trigger();
         QCOMPARE(shown, QStringLiteral("Tokno_moje"));
         QVERIFY(w.findChildren<Tokno_moje*>().isEmpty());
-        Machine::Stop(objects);
     }
 
     void requestedBetsAreCapped() {
-        ScriptedPrompts prompts;
-        Machine machine(kKabrimet);
-        auto objects = machine.Start();
-        QVERIFY(objects);
-        QSpinBox* spin = Widgets(*objects->mainWindow).Spin("SpinEdit3");
+        TestProgram program(kKabrimet);
+        QVERIFY(program.Start());
+        QSpinBox* spin = Widgets(program.Window()).Spin("SpinEdit3");
         spin->setMaximum(1000000);
         spin->setValue(600000);
         QCOMPARE(spin->value(), 500000);
         QCOMPARE(spin->maximum(), 500000);
-        Machine::Stop(objects);
     }
 
     void pelisortLayoutAndBonusBets() {
-        ScriptedPrompts prompts;
-        Machine machine(kPelisort);
-        auto objects = machine.Start();
-        QVERIFY(objects);
+        TestProgram program(kPelisort);
+        QVERIFY(program.Start());
         NumberRow bet;
         bet.a = {3, 12, 30, 44, 0, 17};  // four numbers and the bonus number in "A6"
-        objects->baza->InsertNumbers(TableId::Liczba, bet);
-        Machine::Stop(objects);
+        program.Baza().InsertNumbers(TableId::Liczba, bet);
 
-        objects = machine.Start();
-        QVERIFY(objects);
-        Tokno_glowne& w = *objects->mainWindow;
-        const Widgets ui(w);
-        QCOMPARE(w.size(), QSize(615, 526));
-        QCOMPARE(w.windowTitle(), QStringLiteral("Pelisort 4.0"));
-        // The bonus number is not a mark.
-        QCOMPARE(w.m_generator.MarksPerBet, 4);
-        QCOMPARE(ui.Spin("SpinEdit2")->value(), 4);
-        QCOMPARE(ui.Group("GroupBox1")->title(), QStringLiteral(" Liczby ulubione 4 z 45 "));
-        QCOMPARE(ui.Group("GroupBox6")->title(), QStringLiteral(" Ulubiona 1 z 36 "));
-        QCOMPARE(ui.Group("GroupBox2")->title(), QStringLiteral(" Wystepujące w zakładach 4 z 45 "));
-        QCOMPARE(ui.Group("GroupBox7")->title(), QStringLiteral(" Wystepujące w zakładach 1 z 36 "));
-        QVERIFY(ui.Radio("RadioButton1")->isChecked() && !ui.Radio("RadioButton1")->isHidden());
-        QCOMPARE(ui.Label("Label6")->text(), QStringLiteral("Pokaż trafienia"));
-        QVERIFY(!ui.Label("Label7")->isHidden());
-        QCOMPARE(ui.Combo("ComboBox1")->count(), 10);
-        QCOMPARE(ui.Combo("ComboBox1")->itemText(1), QStringLiteral("0 + Numerek"));
-        QCOMPARE(ui.Combo("ComboBox3")->count(), 37);
-        QCOMPARE(ui.Combo("ComboBox3")->currentText(), QStringLiteral("1-36"));
-        QVERIFY(ui.Radio("RadioButton3")->isChecked());
-        ui.Radio("RadioButton6")->setChecked(true);
-        ui.Combo("ComboBox3")->setCurrentIndex(5);
-        Machine::Stop(objects);
+        QVERIFY(program.Restart());
+        {
+            Tokno_glowne& w = program.Window();
+            const Widgets ui(w);
+            QCOMPARE(w.size(), QSize(615, 526));
+            QCOMPARE(w.windowTitle(), QStringLiteral("Pelisort 4.0"));
+            // The bonus number is not a mark.
+            QCOMPARE(w.m_generator.MarksPerBet, 4);
+            QCOMPARE(ui.Spin("SpinEdit2")->value(), 4);
+            QCOMPARE(ui.Group("GroupBox1")->title(), QStringLiteral(" Liczby ulubione 4 z 45 "));
+            QCOMPARE(ui.Group("GroupBox6")->title(), QStringLiteral(" Ulubiona 1 z 36 "));
+            QCOMPARE(ui.Group("GroupBox2")->title(), QStringLiteral(" Wystepujące w zakładach 4 z 45 "));
+            QCOMPARE(ui.Group("GroupBox7")->title(), QStringLiteral(" Wystepujące w zakładach 1 z 36 "));
+            QVERIFY(ui.Radio("RadioButton1")->isChecked() && !ui.Radio("RadioButton1")->isHidden());
+            QCOMPARE(ui.Label("Label6")->text(), QStringLiteral("Pokaż trafienia"));
+            QVERIFY(!ui.Label("Label7")->isHidden());
+            QCOMPARE(ui.Combo("ComboBox1")->count(), 10);
+            QCOMPARE(ui.Combo("ComboBox1")->itemText(1), QStringLiteral("0 + Numerek"));
+            QCOMPARE(ui.Combo("ComboBox3")->count(), 37);
+            QCOMPARE(ui.Combo("ComboBox3")->currentText(), QStringLiteral("1-36"));
+            QVERIFY(ui.Radio("RadioButton3")->isChecked());
+            // Bets and draws of this game fill A1..A4 and "N" (A6) only; the statistics may fill A5
+            // with groups of five.
+            for (TableId table : {TableId::Liczba, TableId::Historia, TableId::WynPor, TableId::WynTraf})
+                QCOMPARE(ShownNumberFields(w, table), QStringLiteral("A1 A2 A3 A4 A6=N"));
+            QCOMPARE(ShownNumberFields(w, TableId::Wynik), QStringLiteral("A1 A2 A3 A4 A5 A6=N A7"));
+            ui.Radio("RadioButton6")->setChecked(true);
+            ui.Combo("ComboBox3")->setCurrentIndex(5);
+        }
 
-        objects = machine.Start();
-        QVERIFY(objects);
-        QVERIFY(Widgets(*objects->mainWindow).Radio("RadioButton6")->isChecked());
-        QCOMPARE(Widgets(*objects->mainWindow).Combo("ComboBox3")->currentIndex(), 5);
+        QVERIFY(program.Restart());
+        QVERIFY(Widgets(program.Window()).Radio("RadioButton6")->isChecked());
+        QCOMPARE(Widgets(program.Window()).Combo("ComboBox3")->currentIndex(), 5);
         QCOMPARE(ReadSetting("SkladoweStat"), std::string("3"));
-        Machine::Stop(objects);
+    }
+
+    // The generator tab's right panel at the window's default and at its smallest size: no control
+    // overlaps another or is squeezed below its height, the pool labels show every number, the count
+    // of possible bets wraps, if at all, only before the number, and at the default size the panel
+    // needs no scrolling.
+    void generatorPanelFits_data() {
+        QTest::addColumn<const TEdition*>("edition");
+        QTest::addColumn<bool>("smallest");
+        QTest::addColumn<QString>("possible");  // the longest count: bets of the most marks
+        const struct {
+            const TEdition* edition;
+            const char* possible;
+        } editions[] = {{&kKabrimet, "92 263 734 836"}, {&kQuendrafel, "11 058 116 888"}, {&kPelisort, "5 363 820"}};
+        for (const auto& e : editions) {
+            for (bool smallest : {false, true}) {
+                const std::string row = e.edition->ProductName + (smallest ? " 400x400" : " default");
+                QTest::newRow(row.c_str()) << e.edition << smallest << QString::fromLatin1(e.possible);
+            }
+        }
+    }
+
+    void generatorPanelFits() {
+        QFETCH(const TEdition*, edition);
+        QFETCH(bool, smallest);
+        QFETCH(QString, possible);
+        TestProgram program(*edition);
+        QVERIFY(program.Start());
+        Tokno_glowne& w = program.Window();
+        Widgets(w).Spin("SpinEdit2")->setValue(edition->MaxMarks);
+        if (smallest) w.resize(w.minimumSize());
+        SettleLayouts();
+
+        auto* scroll = Child<QScrollArea>(w, "ScrollBox1");
+        const QWidget& panel = *scroll->widget();
+        QVERIFY2(panel.width() <= scroll->viewport()->width(), "the panel never scrolls sideways");
+        if (!smallest) QVERIFY2(!scroll->verticalScrollBar()->isVisible(), "the panel fits the default window");
+        QVERIFY(w.Grid(TableId::Liczba)->width() >= w.Grid(TableId::Liczba)->minimumSizeHint().width());
+
+        const auto controls = PanelControls(panel);
+        for (int i = 0; i < controls.size(); ++i) {
+            const QWidget* control = Child<QWidget>(panel, qPrintable(controls[i].first));
+            const int needed = control->hasHeightForWidth() ? control->heightForWidth(control->width())
+                                                            : control->minimumSizeHint().height();
+            QVERIFY2(control->height() >= needed, qPrintable(controls[i].first));
+            for (int j = i + 1; j < controls.size(); ++j) {
+                const QString pair = controls[i].first + QLatin1Char('/') + controls[j].first;
+                const bool nested = Contains(panel, controls[i].first, controls[j].first) ||
+                                    Contains(panel, controls[j].first, controls[i].first);
+                QVERIFY2(nested || !controls[i].second.intersects(controls[j].second), qPrintable(pair));
+            }
+        }
+
+        // Label1 keeps the exact text; the number is shown with no-break spaces, so it never splits.
+        auto* label = Child<NumberLabel>(w, "Label1");
+        QCOMPARE(label->text(), QStringLiteral("Liczba możliwych losowań: ") + possible);
+        QString unbroken = possible;
+        unbroken.replace(QLatin1Char(' '), QChar(0x00A0));
+        QVERIFY(NumberLabel::DisplayText(label->text()).endsWith(QLatin1Char(' ') + unbroken));
+        const QFontMetrics metrics(label->font());
+        QVERIFY(label->minimumSizeHint().width() >= metrics.horizontalAdvance(unbroken));
+        const int lines = label->height() / metrics.lineSpacing();
+        QVERIFY2(smallest ? lines <= 2 : lines == 1, qPrintable(QString::number(lines)));
     }
 
     void quendrafelKeepsRequestedBetCount() {
-        ScriptedPrompts prompts;
-        Machine machine(kQuendrafel);
-        auto objects = machine.Start();
-        QVERIFY(objects);
+        TestProgram program(kQuendrafel);
+        QVERIFY(program.Start());
         NumberRow bet;
         bet.a = {1, 2, 3, 4, 5};
-        objects->baza->InsertNumbers(TableId::Liczba, bet);
-        Widgets(*objects->mainWindow).Spin("SpinEdit3")->setValue(40);
-        Machine::Stop(objects);
-        QCOMPARE(
-            QSettingsBackend(machine.iniFile, kQuendrafel.RegistryRoot).Read(kQuendrafel.RegistryRoot + "IleLosowan"),
-            std::string("40"));
+        program.Baza().InsertNumbers(TableId::Liczba, bet);
+        Widgets(program.Window()).Spin("SpinEdit3")->setValue(40);
+        program.Stop();
+        QCOMPARE(QSettingsBackend(program.machine.iniFile, kQuendrafel.RegistryRoot)
+                     .Read(kQuendrafel.RegistryRoot + "IleLosowan"),
+                 std::string("40"));
 
-        objects = machine.Start();
-        QVERIFY(objects);
-        QCOMPARE(objects->mainWindow->m_generator.MarksPerBet, 5);
-        QCOMPARE(Widgets(*objects->mainWindow).Spin("SpinEdit3")->value(), 40);
-        Machine::Stop(objects);
+        QVERIFY(program.Start());
+        QCOMPARE(program.Window().m_generator.MarksPerBet, 5);
+        QCOMPARE(Widgets(program.Window()).Spin("SpinEdit3")->value(), 40);
     }
 
     void historyStatusLine() {
-        ScriptedPrompts prompts;
-        Machine machine(kKabrimet);
-        auto objects = machine.Start();
-        QVERIFY(objects);
-        TBaza& baza = *objects->baza;
+        TestProgram program(kKabrimet);
+        QVERIFY(program.Start());
         const char* const dates[] = {"2004-03-05", "2003-01-02", "2005-01-01"};
         for (const char* date : dates) {
-            baza.Db().exec(std::string("INSERT INTO HistoriaT (Data, DataStr, A1, A2, A3, A4, A5, A6) VALUES ('") +
-                           date + "', '', 1, 2, 3, 4, 5, 6)");
+            program.Baza().Db().exec(
+                std::string("INSERT INTO HistoriaT (Data, DataStr, A1, A2, A3, A4, A5, A6) VALUES ('") + date +
+                "', '', 1, 2, 3, 4, 5, 6)");
         }
-        Tokno_glowne& w = *objects->mainWindow;
+        Tokno_glowne& w = program.Window();
         w.ReloadGrid(TableId::Historia);
         w.UpdateHistoryStatus();
         QCOMPARE(Widgets(w).Label("Panel8")->text(),
                  QStringLiteral("Historia od 02.01.2003 do 01.01.2005, 3 ciągów ( ciąg 6 liczbowy ) "));
-        Machine::Stop(objects);
     }
 
     void secondCopyIsRefused() {
-        ScriptedPrompts prompts;
-        Machine machine(kQuendrafel);
-        auto first = machine.Start();
-        QVERIFY(first);
+        TestProgram program(kQuendrafel);
+        QVERIFY(program.Start());
         ProgramObjects second;
         QCOMPARE(CreateProgramObjects(second), kExitDatabaseInUse);
         QVERIFY(!second.baza && !second.mainWindow);
-        QCOMPARE(prompts.messages.size(), 1);
-        QCOMPARE(prompts.messages[0].title, QStringLiteral("Błąd"));
-        QCOMPARE(prompts.messages[0].text,
+        QCOMPARE(program.prompts.messages.size(), 1);
+        QCOMPARE(program.prompts.messages[0].title, QStringLiteral("Błąd"));
+        QCOMPARE(program.prompts.messages[0].text,
                  QStringLiteral("Baza danych programu jest już używana przez inną kopię programu."));
-        Machine::Stop(first);
     }
 
     void settingsFileKeepsTextsAndIgnoresCase() {

@@ -1,11 +1,16 @@
 #pragma once
 
+#include <QObject>
 #include <QString>
 #include <QTemporaryDir>
+#include <cstdint>
 #include <memory>
 
 #include "app/edition.h"
 #include "gui/application.h"
+#include "support/scripted_prompts.h"
+
+class Tokno_glowne;
 
 // A machine for window tests: one program folder (the working tables) and one
 // INI settings file in a temporary folder, shared by several starts of the
@@ -26,3 +31,44 @@ public:
     QTemporaryDir dir;
     QString iniFile;
 };
+
+// What most window tests need: scripted prompts, a machine, and the program
+// running on it. Start() and Restart() return false when the program did not
+// start (check them with QVERIFY); the program still running when the test
+// ends is stopped, which saves its settings.
+class TestProgram {
+public:
+    explicit TestProgram(const TEdition& edition) : machine(edition) {}
+    ~TestProgram() { Stop(); }
+    TestProgram(const TestProgram&) = delete;
+    TestProgram& operator=(const TestProgram&) = delete;
+
+    bool Start(uint64_t seed = 7);
+    void Stop();
+    // Closes the program (saving its settings) and starts it again on the same machine.
+    bool Restart(uint64_t seed = 7);
+
+    Tokno_glowne& Window() const { return *objects->mainWindow; }
+    TBaza& Baza() const { return *objects->baza; }
+
+    ScriptedPrompts prompts;  // first in, last out: answers the prompts of the close too
+    ProgramMachine machine;
+    std::unique_ptr<ProgramObjects> objects;
+};
+
+// The number fields ("A1".."A12") that the grid of `table` shows now, in grid order, separated by
+// spaces, each with its title when it has one: "A1 A2 A3 A4 A6=N".
+QString ShownNumberFields(const Tokno_glowne& window, TableId table);
+
+// Runs the posted events until the layouts have placed every widget, as the event loop does
+// before a person can click (a layout change posts the next layout request).
+void SettleLayouts();
+
+// The child of `parent` with the object name `name`; ends the test program when there is none,
+// so a renamed control shows at once.
+template <typename T>
+T* Child(const QObject& parent, const char* name) {
+    T* child = parent.findChild<T*>(QLatin1String(name));
+    if (!child) qFatal("no child %s", name);
+    return child;
+}
