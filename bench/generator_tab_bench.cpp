@@ -1,13 +1,12 @@
-#include <SQLiteCpp/Statement.h>
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <memory>
-#include <random>
 
 #include "app/edition.h"
+#include "bench_tables.h"
 #include "app/o_glowne.h"
 #include "app/settings_store.h"
 #include "gui/application.h"
@@ -25,19 +24,7 @@ struct FullBetFolder {
         SetEdition(kKabrimet);
         BazaError error = BazaError::None;
         auto baza = TBaza::Open(dir.path().toStdString(), kKabrimet.DatabaseFileName, error);
-        std::mt19937 random(12345);
-        SQLite::Statement st(baza->Db(), "INSERT INTO LiczbaT (A1, A2, A3, A4, A5, A6) VALUES (?, ?, ?, ?, ?, ?)");
-        baza->Db().exec("BEGIN");
-        for (int i = 0; i < kBets; ++i) {
-            int n = 0;
-            for (int f = 1; f <= 6; ++f) {
-                n += 1 + static_cast<int>(random() % 7);
-                st.bind(f, n);
-            }
-            st.exec();
-            st.reset();
-        }
-        baza->Db().exec("COMMIT");
+        FillSixNumberRows(*baza, "LiczbaT", kBets);
     }
 };
 

@@ -1,4 +1,3 @@
-#include <SQLiteCpp/Statement.h>
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -6,8 +5,8 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <memory>
-#include <random>
 
+#include "bench_tables.h"
 #include "gui/table_model.h"
 
 namespace {
@@ -29,22 +28,7 @@ struct BigBetTable {
         baza->Db().exec("DELETE FROM TemporT WHERE rid % 1000 = 500");
     }
 
-    void Fill(const std::string& table) {
-        std::mt19937 random(12345);
-        SQLite::Statement st(baza->Db(),
-                             "INSERT INTO " + table + " (A1, A2, A3, A4, A5, A6) VALUES (?, ?, ?, ?, ?, ?)");
-        baza->Db().exec("BEGIN");
-        for (int i = 0; i < kBets; ++i) {
-            int n = 0;
-            for (int f = 1; f <= 6; ++f) {
-                n += 1 + static_cast<int>(random() % 7);
-                st.bind(f, n);
-            }
-            st.exec();
-            st.reset();
-        }
-        baza->Db().exec("COMMIT");
-    }
+    void Fill(const std::string& table) { FillSixNumberRows(*baza, table, kBets); }
 };
 
 BigBetTable& Bets() {

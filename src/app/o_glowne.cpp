@@ -15,6 +15,7 @@
 #include "app/edition.h"
 #include "app/settings_store.h"
 #include "app/ui_o_glowne.h"
+#include "gui/label_style.h"
 #include "dialogs/d_oblicz.h"
 #include "dialogs/o_moje.h"
 #include "gui/help.h"
@@ -28,14 +29,7 @@ const QColor kTeal(0, 128, 128);
 // Maker's contact line in the status bar.
 const char* const kContactLine = "Orvex, tel. (012) 345 67 89, www.orvex.pl, e-mail: biuro@orvex.pl";
 
-void MakeBoldTeal(QLabel* label) {
-    QFont font = label->font();
-    font.setBold(true);
-    label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, kTeal);
-    label->setPalette(palette);
-}
+void MakeBoldTeal(QLabel* label) { SetBoldColour(label, kTeal); }
 
 // Position (1-based) of the highest filled number field; 0 for an empty row.
 int HighestFilledField(const NumberRow& row) {

@@ -1,5 +1,7 @@
 #include "simulation/d_ceny.h"
 
+#include "gui/label_style.h"
+
 #include "app/edition.h"
 #include "app/settings_store.h"
 #include "gui/help.h"
@@ -74,14 +76,7 @@ QString FormatGeneral(double value) {
 // Typed amounts are read with either a comma or a point.
 bool ToAmount(const QString& text, double& out) { return ParseAmount(text.trimmed().toStdString(), out); }
 
-void Emphasise(QLabel* label) {
-    QFont font = label->font();
-    font.setBold(true);
-    label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, kMaroon);
-    label->setPalette(palette);
-}
+void Emphasise(QLabel* label) { SetBoldColour(label, kMaroon); }
 
 QLabel* AddCell(QGridLayout* grid, const QString& name, const QString& text, int row, int column, int rowSpan = 1,
                 int columnSpan = 1) {
