@@ -2,6 +2,7 @@
 // action named as its handler expects ("Generuj" -> GenerujExecute); the tabs'
 // command files enable and connect them through Tokno_glowne::Bind.
 
+#include <algorithm>
 #include <QAction>
 #include <QHBoxLayout>
 #include <QMenu>
@@ -220,6 +221,13 @@ void Tokno_glowne::CreateToolBars() {
     systems->setMenu(m_systemsMenu);
     systems->setPopupMode(QToolButton::InstantPopup);
     bar1->addWidget(systems);
+    // The drop-down is usable exactly when one of its systems is.
+    const auto fitSystemsButton = [this, systems] {
+        const auto actions = m_systemsMenu->actions();
+        systems->setEnabled(std::any_of(actions.begin(), actions.end(), [](QAction* a) { return a->isEnabled(); }));
+    };
+    for (QAction* a : m_systemsMenu->actions()) connect(a, &QAction::changed, systems, fitSystemsButton);
+    fitSystemsButton();
     add(bar1, {"GenPlusJeden", "", "LiczbaNowy", "LiczbaUsun", "HistoriaLiczbaSzukaj", "HistoriaLiczbaSzukajNext", "",
                "Podobne", "ASumy", "LiczbaHistWyt", "LiczebnoscLiczba", "Laczenie", "Wszystkie", "", "Drukuj",
                "DrukGen", "GenPlik"});
