@@ -102,11 +102,11 @@ const FieldDef* FindField(const TableDef& def, const std::string& name) {
     return nullptr;
 }
 
-void Apply(GridColumn& column, const ColumnSpec& spec) {
-    if (spec.title) column.title = *spec.title;
-    if (spec.width > 0) column.width = spec.width;
-    if (spec.centred) column.centred = *spec.centred;
-    if (spec.visible) column.visible = *spec.visible;
+void Apply(GridColumn& column, const ColumnSpec& custom) {
+    if (custom.title) column.title = *custom.title;
+    if (custom.width > 0) column.width = custom.width;
+    if (custom.centred) column.centred = *custom.centred;
+    if (custom.visible) column.visible = *custom.visible;
 }
 
 GridColumn DefaultColumn(const FieldDef& field) {
@@ -185,9 +185,9 @@ int64_t CountRows(TBaza& baza, const TableView& view) {
 std::vector<GridColumn> GridColumnsFor(TableId table, const TEdition& edition) {
     const TableDef& def = TableDefinition(table);
     std::vector<GridColumn> columns;
-    const GridSpec* spec = FindGridSpec(table);
-    if (spec) {
-        for (const auto& cs : spec->columns) {
+    const GridSpec* custom = FindGridSpec(table);
+    if (custom) {
+        for (const auto& cs : custom->columns) {
             const FieldDef* field = FindField(def, cs.field);
             if (!field) throw std::logic_error("grid column without a field: " + cs.field);
             GridColumn column = DefaultColumn(*field);
@@ -205,12 +205,12 @@ std::vector<GridColumn> GridColumnsFor(TableId table, const TEdition& edition) {
             for (int i = 8; i <= kNumberFieldCount; ++i) {
                 if (column.field == NumberFieldName(i)) column.visible = false;
             }
-            if (!spec) continue;
+            if (!custom) continue;
             // Bets and draws of a bonus game: the main numbers and "N" only (never A5 or A7).
-            for (int i = mainFields + 1; spec->gameRows && i <= kNumberFieldCount; ++i) {
+            for (int i = mainFields + 1; custom->gameRows && i <= kNumberFieldCount; ++i) {
                 if (i != bonusField && column.field == NumberFieldName(i)) column.visible = false;
             }
-            for (const auto& change : spec->bonusChanges) {
+            for (const auto& change : custom->bonusChanges) {
                 if (change.field == column.field) Apply(column, change);
             }
         }
