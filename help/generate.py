@@ -1,12 +1,12 @@
 #!/usr/bin/env python3
 """Writes the three help documents (Kabrimet.html, Quendrafel.html, Pelisort.html).
 
-The topics are shared; each edition fills in its own game. Run by hand after a change
-(python3 help/generate.py) and commit the generated files: the build copies them
-beside the programs. Topic N is anchored as <a name="pomocN">, the help context N
+The topics are shared; each edition fills in its own game. The build runs it
+(python3 help/generate.py <folder>) and writes the documents beside the programs. Topic N is anchored as <a name="pomocN">, the help context N
 the program opens.
 """
 
+import sys
 from pathlib import Path
 
 EDITIONS = {
@@ -282,7 +282,8 @@ p.top {{ font-size: small; }}
 
 
 def main():
-    folder = Path(__file__).resolve().parent
+    folder = Path(sys.argv[1]) if len(sys.argv) > 1 else Path(__file__).resolve().parent
+    folder.mkdir(parents=True, exist_ok=True)
     for name, edition in EDITIONS.items():
         (folder / f"{name}.html").write_text(document(name, edition), encoding="utf-8")
 

@@ -3,7 +3,7 @@
 # run as root (or through sudo when it is available).
 set -euo pipefail
 packages=(
-    cmake g++ make pkg-config
+    cmake g++ make pkg-config python3
     qt6-base-dev qt6-base-dev-tools qt6-translations-l10n
     libsqlite3-dev libsqlitecpp-dev
     libgtest-dev libgmock-dev libbenchmark-dev

@@ -42,7 +42,7 @@ QStringList AnchorNames(const QTextDocument& document) {
     return names;
 }
 
-QString HelpFolder() { return QStringLiteral(LOTTO_SOURCE_DIR "/help"); }
+QString HelpFolder() { return QStringLiteral(LOTTO_BINARY_DIR); }
 
 }  // namespace
 
