@@ -8,5 +8,6 @@ if [ "${1:-}" = "--sanitize" ]; then
     dir=build-sanitize
     extra=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DLOTTO_SANITIZE=ON -DLOTTO_BUILD_BENCH=OFF)
 fi
+if command -v ccache >/dev/null; then extra+=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache); fi
 cmake -S . -B "$dir" "${extra[@]}" >/dev/null
 cmake --build "$dir" -j"$(nproc)"

@@ -2,7 +2,8 @@
 
 #include "generator/pool_summary.h"
 #include "generator/set_description.h"
-#include "temp_baza.h"
+#include "support/abort_after_progress.h"
+#include "support/temp_baza.h"
 
 #include <gtest/gtest.h>
 

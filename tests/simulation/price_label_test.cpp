@@ -1,6 +1,6 @@
 #include "simulation/price_label.h"
 
-#include "../generator/temp_baza.h"
+#include "support/temp_baza.h"
 
 #include <gtest/gtest.h>
 
