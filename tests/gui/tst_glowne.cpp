@@ -264,7 +264,7 @@ private slots:
                                            "Generuj SystemySkrocone GenPlusJeden - LiczbaNowy LiczbaUsun - Drukuj - "
                                            "LiczebnoscLiczba Laczenie Podobne ASumy LiczbaHistWyt - DrukGen GenZapis")
                                     << Split(
-                                           "Sys5_6_4 Sys5_7_5 Sys5_8_9 Sys5_9_12 Sys5_9_20 Sys5_10_19 Sys5_11_43 "
+                                           "Sys5_6_4 Sys5_7_5 Sys5_8_9 Sys5_9_12 Sys5_9_20 Sysl5_10_19 Sys5_11_43 "
                                            "Sys5_11_66 Sys5_12_12 Sys5_17_68")
                                     << QStringLiteral("Zapis");
         QTest::newRow("Pelisort") << &kPelisort

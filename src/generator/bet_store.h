@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "data/number_row.h"
+
+class TBaza;
+
+// Reading and writing whole bet sets of LiczbaT for the commands that rework
+// the set (systems, filters, merging). Every bet these commands store goes
+// through BetRowWriter, so the way a bet row is keyed lives in one place.
+
+inline constexpr int kBonusField = 5;  // index of "A6" in NumberRow::a
+
+struct StoredBet {
+    int64_t key = 0;  // the row's key ("rid")
+    NumberRow row;
+};
+
+// Every bet of LiczbaT in table order with its key. Only the first `fields`
+// number fields are read (A1..A<fields>); the others stay 0.
+std::vector<StoredBet> ReadStoredBets(TBaza& baza, int fields = kNumberFieldCount);
+
+// Appends bets to LiczbaT. A bet the table refuses is dropped without a
+// message. Bets are expected in ascending order in A1.. (the bonus number, if
+// any, in "A6"). The caller owns the transaction.
+class BetRowWriter {
+public:
+    explicit BetRowWriter(TBaza& baza);
+    ~BetRowWriter();
+    BetRowWriter(const BetRowWriter&) = delete;
+    BetRowWriter& operator=(const BetRowWriter&) = delete;
+
+    // True when the row was stored.
+    bool Insert(const NumberRow& row);
+
+private:
+    struct Statement;
+    std::unique_ptr<Statement> m_statement;
+};
+
+// Deletes the bets with the given keys from LiczbaT (inside the caller's transaction).
+void DeleteStoredBets(TBaza& baza, const std::vector<int64_t>& keys);
