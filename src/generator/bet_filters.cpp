@@ -240,6 +240,7 @@ AddNumberResult AddNumberToBets(const TEdition& edition, TBaza& baza, int marks,
         writer.Insert(row);
         if (++done % kBetsPerStep == 0) progress.StepDone(done);
     }
+    writer.Flush();
     transaction.commit();
     progress.StepDone((edition.HasBonus() ? 3 : 2) * count);
     result.outcome = AddNumberOutcome::Added;

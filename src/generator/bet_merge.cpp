@@ -16,6 +16,22 @@ constexpr int kHighestNumber = 63;
 // An index of a-subsets is built only while it stays below this many entries.
 constexpr uint64_t kMaxIndexEntries = 40'000'000;
 
+// C(n, k) for the ranks of subsets of numbers up to kHighestNumber.
+struct RankBinomials {
+    static constexpr int kMaxK = 12;
+    uint64_t c[kHighestNumber + 1][kMaxK + 1]{};
+    RankBinomials() {
+        for (int n = 0; n <= kHighestNumber; ++n) {
+            for (int k = 0; k <= kMaxK; ++k) c[n][k] = Binomial(n, k);
+        }
+    }
+};
+
+uint64_t RankBinomial(int n, int k) {
+    static const RankBinomials table;
+    return k <= RankBinomials::kMaxK ? table.c[n][k] : Binomial(n, k);
+}
+
 uint64_t MaskOf(const std::vector<int>& numbers) {
     uint64_t mask = 0;
     for (const int n : numbers) mask |= uint64_t{1} << n;
@@ -41,41 +57,112 @@ void ForEachSubset(const std::vector<int>& numbers, int size, Visit&& visit) {
     }
 }
 
-// Keys (subset masks) with the bets that hold them, sorted by key and then by bet.
+// Keys (subset masks) with the bets that hold them, in bet order. Where the keys are dense
+// (every `size`-subset of the numbers used has its slot, at most a few per entry) the slots are
+// numbered by the subset's colex rank and filled by counting; otherwise an open-addressing
+// table leads from the key to a list of entries.
 class SubsetIndex {
 public:
-    SubsetIndex(const std::vector<uint64_t>& masks, const std::vector<std::vector<int>>& bets, int size) {
-        std::vector<std::pair<uint64_t, int>> entries;
+    SubsetIndex(const std::vector<uint64_t>& masks, const std::vector<std::vector<int>>& bets, int size)
+        : m_size(size) {
+        uint64_t entries = 0;
+        int highest = 0;
         for (size_t i = 0; i < bets.size(); ++i) {
-            if (size == static_cast<int>(bets[i].size())) {
-                entries.emplace_back(masks[i], static_cast<int>(i));
-                continue;
-            }
-            ForEachSubset(bets[i], size, [&](uint64_t key) {
-                entries.emplace_back(key, static_cast<int>(i));
-                return false;
-            });
+            entries += Binomial(static_cast<int>(bets[i].size()), size);
+            if (masks[i] != 0) highest = std::max(highest, kHighestNumber - std::countl_zero(masks[i]));
         }
-        std::sort(entries.begin(), entries.end());
-        m_keys.reserve(entries.size());
-        m_bets.reserve(entries.size());
-        for (const auto& [key, bet] : entries) {
-            m_keys.push_back(key);
-            m_bets.push_back(bet);
+        const uint64_t domain = Binomial(highest, size);
+        const auto forEachKey = [&](size_t i, auto&& visit) {
+            if (size == static_cast<int>(bets[i].size()))
+                visit(masks[i]);
+            else
+                ForEachSubset(bets[i], size, [&](uint64_t key) {
+                    visit(key);
+                    return false;
+                });
+        };
+        if (domain <= kMaxDenseSlots && domain <= 4 * entries) {
+            // Counting: start[r + 1] counts rank r and after the prefix sums ends its bets; the
+            // backward fill moves it to their beginning, so rank r holds start[r + 1] .. start[r + 2].
+            m_dense = true;
+            m_start.assign(domain + 2, 0);
+            for (size_t i = 0; i < bets.size(); ++i) forEachKey(i, [&](uint64_t key) { ++m_start[Rank(key) + 1]; });
+            for (size_t r = 1; r < m_start.size(); ++r) m_start[r] += m_start[r - 1];
+            m_bets.resize(entries);
+            for (size_t i = bets.size(); i-- > 0;) {
+                forEachKey(i, [&](uint64_t key) { m_bets[--m_start[Rank(key) + 1]] = static_cast<int32_t>(i); });
+            }
+            return;
+        }
+        size_t capacity = 16;
+        while (capacity < entries + entries / 2) {
+            capacity *= 2;
+            --m_shift;
+        }
+        m_mask = capacity - 1;
+        m_keys.assign(capacity, 0);
+        m_heads.assign(capacity, -1);
+        m_next.reserve(entries);
+        m_bets.reserve(entries);
+        // Backwards, so that every list runs in bet order from its head.
+        for (size_t i = bets.size(); i-- > 0;) {
+            forEachKey(i, [&](uint64_t key) {
+                int32_t& head = m_heads[Insert(key)];
+                m_next.push_back(head);
+                m_bets.push_back(static_cast<int32_t>(i));
+                head = static_cast<int32_t>(m_bets.size() - 1);
+            });
         }
     }
     // Calls `visit` with every bet holding `key`, in bet order, until it returns true.
     template <typename Visit>
     void ForEachBet(uint64_t key, Visit&& visit) const {
-        auto it = std::lower_bound(m_keys.begin(), m_keys.end(), key);
-        for (; it != m_keys.end() && *it == key; ++it) {
-            if (visit(m_bets[static_cast<size_t>(it - m_keys.begin())])) return;
+        if (m_dense) {
+            const uint64_t r = Rank(key);
+            if (r + 2 >= m_start.size()) return;
+            for (uint32_t e = m_start[r + 1]; e < m_start[r + 2]; ++e) {
+                if (visit(m_bets[e])) return;
+            }
+            return;
+        }
+        const size_t slot = Find(key);
+        if (m_keys[slot] != key) return;
+        for (int32_t e = m_heads[slot]; e >= 0; e = m_next[static_cast<size_t>(e)]) {
+            if (visit(m_bets[static_cast<size_t>(e)])) return;
         }
     }
 
 private:
-    std::vector<uint64_t> m_keys;
-    std::vector<int> m_bets;
+    static constexpr uint64_t kMaxDenseSlots = 64'000'000;
+
+    // Colex rank of the subset whose numbers n are the set bits (position n - 1).
+    uint64_t Rank(uint64_t key) const {
+        uint64_t rank = 0;
+        int i = 1;
+        for (; key; key &= key - 1) rank += RankBinomial(std::countr_zero(key) - 1, i++);
+        return i - 1 == m_size ? rank : ~uint64_t{0} - 2;
+    }
+    // The slot holding `key`, or the empty slot where it would go.
+    size_t Find(uint64_t key) const {
+        size_t slot = (key * 0x9E3779B97F4A7C15ULL) >> m_shift;
+        while (m_keys[slot] != key && m_keys[slot] != 0) slot = (slot + 1) & m_mask;
+        return slot;
+    }
+    size_t Insert(uint64_t key) {
+        const size_t slot = Find(key);
+        m_keys[slot] = key;
+        return slot;
+    }
+
+    int m_size;
+    bool m_dense = false;
+    std::vector<uint32_t> m_start;  // dense: where the bets of each rank begin
+    size_t m_mask = 0;
+    int m_shift = 60;
+    std::vector<uint64_t> m_keys;  // 0: empty (a key always holds some number)
+    std::vector<int32_t> m_heads;
+    std::vector<int32_t> m_next;
+    std::vector<int32_t> m_bets;
 };
 
 // The bets still to be merged, in their order, with a bit per bet and per number so that the
@@ -96,7 +183,6 @@ public:
             m_allOfSizeK = m_allOfSizeK && static_cast<int>(bets[i].size()) == k;
         }
         m_count = static_cast<int64_t>(n);
-        if (m_allOfSizeK) m_whole = std::make_unique<SubsetIndex>(m_masks, bets, k);
     }
 
     int64_t Count() const { return m_count; }
@@ -174,6 +260,26 @@ public:
         if (Binomial(m_k, a) * m_bets.size() > kMaxIndexEntries) return;
         m_sharing = std::make_unique<SubsetIndex>(m_masks, m_bets, a);
         m_sharingSize = a;
+    }
+
+    // Prepares the index of whole bets used when removing the bets inside a merged bet.
+    void IndexWhole() {
+        if (m_allOfSizeK) m_whole = std::make_unique<SubsetIndex>(m_masks, m_bets, m_k);
+    }
+
+    // Removes every remaining bet inside a merged bet of at most 2K - a numbers that started
+    // from the bet `first`: such a bet shares at least a numbers with `first`, so the lists of
+    // the a-subsets of `first` hold them all. False when there is no such index.
+    bool RemoveContainedSharing(const std::vector<int>& first, uint64_t mask) {
+        if (!m_sharing || static_cast<int>(first.size()) != m_k) return false;
+        ForEachSubset(first, m_sharingSize, [&](uint64_t key) {
+            m_sharing->ForEachBet(key, [&](int i) {
+                if (Alive(i) && (Mask(i) & ~mask) == 0) Remove(i);
+                return false;
+            });
+            return false;
+        });
+        return true;
     }
 
     // Removes every remaining bet whose numbers all lie in `mask` (of `size` numbers).
@@ -283,7 +389,8 @@ MergeRun MergeOverlapping(const std::vector<std::vector<int>>& bets, int k, int 
             if (partner >= 0) {
                 Absorb(merged, mask, left.Numbers(partner));
                 left.Remove(partner);
-                left.RemoveContained(mask, static_cast<int>(merged.size()));
+                if (!left.RemoveContainedSharing(left.Numbers(first), mask))
+                    left.RemoveContained(mask, static_cast<int>(merged.size()));
             }
         }
         run.merged.push_back(std::move(merged));
@@ -297,6 +404,7 @@ MergeRun MergePacking(const std::vector<std::vector<int>>& bets, int k, int m, c
     MergeRun run;
     if (!ValidNumbers(bets)) return run;
     RemainingBets left(bets, k);
+    left.IndexWhole();
     const auto total = static_cast<int64_t>(bets.size());
     progress.Start(total);
     while (left.Count() > 0) {
@@ -386,6 +494,7 @@ MergeResult MergeBets(const TEdition& edition, GeneratorState& state, int m, TBa
         writer.Insert(row);
         progress.StepDone(++done);
     }
+    writer.Flush();
     transaction.commit();
     state.MarksPerBet = m;
     result.stored = baza.RowCount(TableId::Liczba);

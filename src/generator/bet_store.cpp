@@ -16,6 +16,14 @@ const std::string& BetTable() { return TableDefinition(TableId::Liczba).name; }
 
 // Keys deleted per statement: one statement for many rows is much cheaper than one per row.
 constexpr size_t kKeysPerDelete = 100;
+constexpr size_t kRowsPerInsert = 50;
+
+std::string InsertSql(size_t rows) {
+    std::string sql = "INSERT INTO " + BetTable() + " (" + NumberFieldList() + ") VALUES ";
+    for (size_t r = 0; r < rows; ++r)
+        sql += r ? ", (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)" : "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
+    return sql;
+}
 
 std::string DeleteSql(size_t keys) {
     std::string sql = "DELETE FROM " + BetTable() + " WHERE rid IN (";
@@ -52,24 +60,43 @@ std::vector<StoredBet> ReadStoredBets(TBaza& baza, int fields) {
     return bets;
 }
 
-struct BetRowWriter::Statement {
-    explicit Statement(TBaza& baza)
-        : insert(baza.Db(), "INSERT INTO " + BetTable() + " (" + NumberFieldList() +
-                                ") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)") {}
-    SQLite::Statement insert;
+struct BetRowWriter::Statements {
+    explicit Statements(TBaza& baza) : batch(baza.Db(), InsertSql(kRowsPerInsert)), single(baza.Db(), InsertSql(1)) {}
+    SQLite::Statement batch;
+    SQLite::Statement single;
 };
 
-BetRowWriter::BetRowWriter(TBaza& baza) : m_statement(std::make_unique<Statement>(baza)) {}
+BetRowWriter::BetRowWriter(TBaza& baza) : m_statements(std::make_unique<Statements>(baza)) {
+    m_pending.reserve(kRowsPerInsert);
+}
 
 BetRowWriter::~BetRowWriter() = default;
 
-bool BetRowWriter::Insert(const NumberRow& row) {
-    SQLite::Statement& st = m_statement->insert;
-    for (int i = 0; i < kNumberFieldCount; ++i) {
-        if (row.a[i] != 0)
-            st.bind(i + 1, row.a[i]);
-        else
-            st.bind(i + 1);
+void BetRowWriter::Insert(const NumberRow& row) {
+    m_pending.push_back(row);
+    if (m_pending.size() == kRowsPerInsert) Flush();
+}
+
+void BetRowWriter::Flush() {
+    if (m_pending.size() == kRowsPerInsert && Execute(0, kRowsPerInsert)) {
+        m_stored += static_cast<int64_t>(kRowsPerInsert);
+    } else {
+        // One by one, so that only the rows the table refuses are lost.
+        for (size_t r = 0; r < m_pending.size(); ++r) m_stored += Execute(r, 1) ? 1 : 0;
+    }
+    m_pending.clear();
+}
+
+bool BetRowWriter::Execute(size_t firstRow, size_t rows) {
+    SQLite::Statement& st = rows == 1 ? m_statements->single : m_statements->batch;
+    int parameter = 1;
+    for (size_t r = firstRow; r < firstRow + rows; ++r) {
+        for (const int16_t v : m_pending[r].a) {
+            if (v != 0)
+                st.bind(parameter++, v);
+            else
+                st.bind(parameter++);
+        }
     }
     const bool stored = st.tryExecuteStep() == SQLITE_DONE;
     st.tryReset();

@@ -23,9 +23,10 @@ struct StoredBet {
 // number fields are read (A1..A<fields>); the others stay 0.
 std::vector<StoredBet> ReadStoredBets(TBaza& baza, int fields = kNumberFieldCount);
 
-// Appends bets to LiczbaT. A bet the table refuses is dropped without a
-// message. Bets are expected in ascending order in A1.. (the bonus number, if
-// any, in "A6"). The caller owns the transaction.
+// Appends bets to LiczbaT, several rows per statement. A bet the table refuses
+// is dropped without a message. Bets are expected in ascending order in A1..
+// (the bonus number, if any, in "A6"). The caller owns the transaction and
+// calls Flush before committing it.
 class BetRowWriter {
 public:
     explicit BetRowWriter(TBaza& baza);
@@ -33,12 +34,19 @@ public:
     BetRowWriter(const BetRowWriter&) = delete;
     BetRowWriter& operator=(const BetRowWriter&) = delete;
 
-    // True when the row was stored.
-    bool Insert(const NumberRow& row);
+    void Insert(const NumberRow& row);
+    // Stores the rows still held back.
+    void Flush();
+    // Rows stored so far (after Flush: every row given that the table took).
+    int64_t Stored() const { return m_stored; }
 
 private:
-    struct Statement;
-    std::unique_ptr<Statement> m_statement;
+    struct Statements;
+    bool Execute(size_t firstRow, size_t rows);
+
+    std::unique_ptr<Statements> m_statements;
+    std::vector<NumberRow> m_pending;
+    int64_t m_stored = 0;
 };
 
 // Deletes the bets with the given keys from LiczbaT (inside the caller's transaction).

@@ -265,7 +265,9 @@ SystemRunResult RunReducedSystem(const TEdition& edition, GeneratorState& state,
     SQLite::Transaction transaction(baza.Db());
     if (result.replaced) baza.Empty(TableId::Liczba);
     BetRowWriter writer(baza);
-    for (const SystemRow& row : system.rows) result.added += writer.Insert(SystemBet(row, chosen)) ? 1 : 0;
+    for (const SystemRow& row : system.rows) writer.Insert(SystemBet(row, chosen));
+    writer.Flush();
+    result.added = writer.Stored();
     transaction.commit();
     state.MarksPerBet = system.betSize;
     result.rowCount = baza.RowCount(TableId::Liczba);

@@ -22,6 +22,7 @@ inline void StoreBets(TBaza& baza, const std::vector<Numbers>& bets, int bonus =
     SQLite::Transaction transaction(baza.Db());
     BetRowWriter writer(baza);
     for (const Numbers& bet : bets) writer.Insert(RowOf(bet, bonus));
+    writer.Flush();
     transaction.commit();
 }
 
