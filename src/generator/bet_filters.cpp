@@ -111,7 +111,7 @@ SumRangeLimits SumLimits(const TEdition& edition) {
 DrawnFilterResult FilterDrawnBets(const TEdition& edition, TBaza& baza, int marks, ProgressSink& progress) {
     DrawnFilterResult result;
     const bool withBonus = FirstBetHasBonusNumber(edition, baza);
-    const int fields = withBonus ? kBonusField + 1 : marks;
+    const int fields = withBonus ? kBonusField : marks;
     const std::vector<StoredBet> bets = ReadStoredBets(baza, std::max(fields, marks));
     const bool stepsOverDraws = edition.HasBonus();
 
@@ -141,7 +141,7 @@ DrawnFilterResult FilterDrawnBets(const TEdition& edition, TBaza& baza, int mark
         std::sort(numbers.begin(), numbers.end());
         numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
         const uint64_t bonus =
-            withBonus ? static_cast<uint64_t>(draws.getColumn(kBonusField).getInt()) << kBonusShift : 0;
+            withBonus ? static_cast<uint64_t>(draws.getColumn(kBonusFieldIndex).getInt()) << kBonusShift : 0;
         if (static_cast<int>(numbers.size()) < marks || marks < 1) continue;
         // Every marks-subset of the draw's numbers.
         std::vector<int> index(static_cast<size_t>(marks));
@@ -171,7 +171,7 @@ DrawnFilterResult FilterDrawnBets(const TEdition& edition, TBaza& baza, int mark
         }
         ++result.tested;
         if (!FieldsFilled(bet.row, marks)) continue;
-        const int bonus = bet.row.a[kBonusField];
+        const int bonus = bet.row.a[kBonusFieldIndex];
         if (withBonus && bonus <= 0) continue;
         const uint64_t key =
             NumbersMask(bet.row, marks) | (withBonus ? static_cast<uint64_t>(bonus) << kBonusShift : 0);
@@ -194,7 +194,7 @@ AddNumberResult AddNumberToBets(const TEdition& edition, TBaza& baza, int marks,
     if (number != 0 && marks >= edition.MaxMarks) number = 0;
     if (number == 0 && bonusNumber == 0) return result;
 
-    const std::vector<StoredBet> bets = ReadStoredBets(baza, edition.HasBonus() ? kBonusField + 1 : marks);
+    const std::vector<StoredBet> bets = ReadStoredBets(baza, edition.HasBonus() ? kBonusField : marks);
     if (bets.empty()) return result;
     const auto count = static_cast<int64_t>(bets.size());
     // The bonus edition rebuilds the set through a scratch pass: three passes over the bets.
@@ -212,7 +212,7 @@ AddNumberResult AddNumberToBets(const TEdition& edition, TBaza& baza, int marks,
         }
         const auto* first = bet.row.a.data();
         const bool holds = number != 0 && std::find(first, first + marks, number) != first + marks;
-        const bool holdsBonus = bonusNumber != 0 && bet.row.a[kBonusField] == bonusNumber;
+        const bool holdsBonus = bonusNumber != 0 && bet.row.a[kBonusFieldIndex] == bonusNumber;
         if (holds || holdsBonus) {
             result.outcome = AddNumberOutcome::AlreadyPresent;
             return result;
@@ -236,7 +236,7 @@ AddNumberResult AddNumberToBets(const TEdition& edition, TBaza& baza, int marks,
         if (number != 0) row.a[static_cast<size_t>(filled++)] = static_cast<int16_t>(number);
         std::sort(row.a.begin(), row.a.begin() + filled);
         if (edition.HasBonus())
-            row.a[kBonusField] = static_cast<int16_t>(bonusNumber != 0 ? bonusNumber : bet.row.a[kBonusField]);
+            row.a[kBonusFieldIndex] = static_cast<int16_t>(bonusNumber != 0 ? bonusNumber : bet.row.a[kBonusFieldIndex]);
         writer.Insert(row);
         if (++done % kBetsPerStep == 0) progress.StepDone(done);
     }

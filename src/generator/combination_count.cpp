@@ -14,7 +14,7 @@ Occurrences CountOccurrences(const std::vector<NumberRow>& rows, int fields, con
     int64_t largest = 0;
     for (int64_t t = 0; t < n; ++t) {
         const NumberRow& row = rows[static_cast<size_t>(t)];
-        if (bonus != 0 && row.a[kBonusField] != bonus) continue;
+        if (bonus != 0 && row.a[kBonusFieldIndex] != bonus) continue;
         const auto* first = row.a.data();
         const bool all = std::all_of(group.begin(), group.end(),
                                      [&](int v) { return std::find(first, first + fields, v) != first + fields; });
@@ -34,7 +34,7 @@ Occurrences CountOccurrences(const std::vector<NumberRow>& rows, int fields, con
 
 Occurrences CountBetOccurrences(TBaza& baza, int marks, const std::vector<int>& group, int bonus) {
     std::vector<NumberRow> rows;
-    for (const StoredBet& bet : ReadStoredBets(baza, bonus != 0 ? std::max(marks, kBonusField + 1) : marks))
+    for (const StoredBet& bet : ReadStoredBets(baza, bonus != 0 ? std::max(marks, kBonusField) : marks))
         rows.push_back(bet.row);
     return CountOccurrences(rows, marks, group, bonus);
 }

@@ -4,11 +4,13 @@
 #include <QString>
 #include <QWidget>
 #include <memory>
+#include <vector>
 
 #include "data/baza.h"
 #include "generator/generator_state.h"
 
 class BazaTableModel;
+struct SystemTable;
 class QTableView;
 class Tokno_glowne;
 
@@ -61,6 +63,15 @@ public:
     void CenyExecute();
     void SpinEdit2Change();
     void SpinEdit3Change();
+    // Reduced systems, filters, combination counting and merging (generator_page_systems.cpp).
+    void SystemExecute(const SystemTable& system);
+    void PodobneExecute();
+    void ASumyExecute();
+    void LiczbaHistWytExecute();
+    void GenPlusJedenExecute();
+    void LiczebnoscLiczbaExecute();
+    void LaczenieExecute();
+    void SprawdzGwarancjeExecute();
 
 public slots:
     // The history as the history tab shows it (for the filters that use draws).
@@ -79,6 +90,9 @@ private:
     void ArrangeFavourites();
     void SetFavouritesDirection(QBoxLayout::Direction direction);
     int MarksOfFirstBet();
+    void BindSystemCommands();
+    // After a command reworked the bet set: grid on its first bet, price, description, signal.
+    void BetSetReworked();
 
     Tokno_glowne& m_frame;
     TBaza& m_baza;
@@ -87,4 +101,5 @@ private:
     GeneratorState m_generator;
     QString m_setDescription;  // text above the bet list (Panel9), kept as "LabGen"
     TableView m_historyView{TableId::Historia, "idx_data", {}, {}};
+    std::vector<int> m_systemNumbers;  // the numbers chosen for the last system run
 };

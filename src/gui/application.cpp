@@ -15,6 +15,7 @@
 #include "app/settings_store.h"
 #include "dialogs/d_legen.h"
 #include "generator/d_pola.h"
+#include "generator/d_poszukiwacz.h"
 #include "gui/help.h"
 #include "gui/program_paths.h"
 #include "gui/prompts.h"
@@ -55,8 +56,8 @@ void InitialiseApplication(QApplication& app, const TEdition& edition) {
     SetEdition(edition);
     QCoreApplication::setApplicationName(QString::fromStdString(edition.AppTitle));
     RegisterProgramIcons();
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/app/pl.orvex.%1.svg")
-                                          .arg(QString::fromStdString(edition.ProductName).toLower())));
+    QApplication::setWindowIcon(QIcon(
+        QStringLiteral(":/icons/app/pl.orvex.%1.svg").arg(QString::fromStdString(edition.ProductName).toLower())));
     // Qt's own texts (buttons of message boxes, file dialogs) in Polish whatever the system says.
     static QPointer<QTranslator> translator;
     if (!translator) {
@@ -95,6 +96,8 @@ int CreateProgramObjects(ProgramObjects& objects) {
     objects.pola = std::make_unique<Tdialog_pola>(window.CurrentNumberStyles(), *objects.legen, &window);
     objects.ceny = std::make_unique<Tdialog_ceny>(window.CurrentPrices(), &window);
     window.AttachDialogs(*objects.pola, *objects.ceny);
+    objects.poszukiwacz = std::make_unique<Tdialog_poszukiwacz>(&window);
+    window.AttachCombinationResults(*objects.poszukiwacz);
     return 0;
 }
 

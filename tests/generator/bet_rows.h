@@ -14,7 +14,7 @@ using Numbers = std::vector<int>;
 inline NumberRow RowOf(const Numbers& numbers, int bonus = 0) {
     NumberRow row;
     for (size_t i = 0; i < numbers.size(); ++i) row.a[i] = static_cast<int16_t>(numbers[i]);
-    if (bonus != 0) row.a[kBonusField] = static_cast<int16_t>(bonus);
+    if (bonus != 0) row.a[kBonusFieldIndex] = static_cast<int16_t>(bonus);
     return row;
 }
 

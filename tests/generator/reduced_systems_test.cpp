@@ -103,7 +103,7 @@ TEST(ReducedSystemsBonus, BetsWithBonusNumbersAreReplacedAndRowsCarryNone) {
         RunReducedSystem(kPelisort, state, *FindSystemTable("Sys4_5_4"), {2, 4, 6, 8, 10}, *baza);
     EXPECT_TRUE(result.replaced);
     EXPECT_EQ(result.rowCount, 4);
-    for (const NumberRow& row : baza->AllNumbers(TableId::Liczba)) EXPECT_EQ(row.a[kBonusField], 0);
+    for (const NumberRow& row : baza->AllNumbers(TableId::Liczba)) EXPECT_EQ(row.a[kBonusFieldIndex], 0);
 
     // Without bonus numbers the same size extends the set.
     EXPECT_FALSE(RunReducedSystem(kPelisort, state, *FindSystemTable("Sys4_5_4"), {1, 3, 5, 7, 9}, *baza).replaced);
