@@ -154,8 +154,8 @@ private slots:
         QVERIFY(w.Action(QStringLiteral("Generuj"))->isEnabled());
         // An action whose command is not built yet stays disabled.
         QVERIFY(!w.Action(QStringLiteral("Drukuj"))->isEnabled());
-        // The systems drop-down follows its systems, none of which is available yet.
-        QVERIFY(!w.findChild<QToolButton*>(QStringLiteral("ToolButtonSystemy"))->isEnabled());
+        // The systems drop-down follows its systems, which are available.
+        QVERIFY(w.findChild<QToolButton*>(QStringLiteral("ToolButtonSystemy"))->isEnabled());
         QCOMPARE(w.Action(QStringLiteral("Koniec"))->toolTip(), QStringLiteral("Wyjście z programu"));
         QVERIFY(w.findChild<QAction*>(QStringLiteral("ToolButton51")));
         QVERIFY(w.findChild<QAction*>(QStringLiteral("ToolButton53")));
