@@ -38,8 +38,9 @@ bool FieldsFilled(const NumberRow& row, int count) {
 FilterResult DeleteWhere(TBaza& baza, int marks, ProgressSink& progress,
                          const std::function<bool(const NumberRow&)>& remove) {
     FilterResult result;
+    // The count first, so the progress window shows the total while the bets are read.
+    progress.Start(baza.RowCount(TableId::Liczba));
     const std::vector<StoredBet> bets = ReadStoredBets(baza, marks);
-    progress.Start(static_cast<int64_t>(bets.size()));
     std::vector<int64_t> doomed;
     for (const StoredBet& bet : bets) {
         if (result.tested % kBetsPerStep == 0) {
@@ -112,15 +113,15 @@ DrawnFilterResult FilterDrawnBets(const TEdition& edition, TBaza& baza, int mark
     DrawnFilterResult result;
     const bool withBonus = FirstBetHasBonusNumber(edition, baza);
     const int fields = withBonus ? kBonusField : marks;
-    const std::vector<StoredBet> bets = ReadStoredBets(baza, std::max(fields, marks));
     const bool stepsOverDraws = edition.HasBonus();
+    const int64_t historyRows = baza.RowCount(TableId::Historia);
+    progress.Start(stepsOverDraws ? historyRows : baza.RowCount(TableId::Liczba));
+    const std::vector<StoredBet> bets = ReadStoredBets(baza, std::max(fields, marks));
 
     // Every `marks`-subset of each marked draw, as a key with the draw's bonus number.
     const std::string history = TableDefinition(TableId::Historia).name;
-    const int64_t historyRows = baza.RowCount(TableId::Historia);
     SQLite::Statement draws(baza.Db(), "SELECT " + NumberFieldList() + ", Zaz FROM " + history + " ORDER BY rid");
     std::unordered_set<uint64_t> keys;
-    progress.Start(stepsOverDraws ? historyRows : static_cast<int64_t>(bets.size()));
     int64_t row = 0;
     while (draws.executeStep()) {
         if (++row % kBetsPerStep == 0) {
@@ -236,7 +237,8 @@ AddNumberResult AddNumberToBets(const TEdition& edition, TBaza& baza, int marks,
         if (number != 0) row.a[static_cast<size_t>(filled++)] = static_cast<int16_t>(number);
         std::sort(row.a.begin(), row.a.begin() + filled);
         if (edition.HasBonus())
-            row.a[kBonusFieldIndex] = static_cast<int16_t>(bonusNumber != 0 ? bonusNumber : bet.row.a[kBonusFieldIndex]);
+            row.a[kBonusFieldIndex] =
+                static_cast<int16_t>(bonusNumber != 0 ? bonusNumber : bet.row.a[kBonusFieldIndex]);
         writer.Insert(row);
         if (++done % kBetsPerStep == 0) progress.StepDone(done);
     }

@@ -458,6 +458,8 @@ MergeResult MergeBets(const TEdition& edition, GeneratorState& state, int m, TBa
         return result;
     }
 
+    // The count first, so the progress window shows the total while the bets are read.
+    progress.Start(baza.RowCount(TableId::Liczba));
     std::vector<std::vector<int>> bets;
     for (const StoredBet& stored : ReadStoredBets(baza, k)) {
         std::vector<int>& bet = bets.emplace_back();

@@ -205,14 +205,14 @@ TEST_F(MergeBetsTable, AbortWhileMergingKeepsTheSetAndWhileStoringKeepsWhatWasSt
     EXPECT_EQ(state.MarksPerBet, 6);
     EXPECT_EQ(BetsIn(*baza), bets);
 
-    // The merging loop counts the bets used up (all of them); the final pass starts from 0.
+    // Progress starts while reading, again for the merging loop and last for the final pass.
     class AbortInFinalPass final : public ProgressSink {
     public:
         void Start(int64_t) override {
             ++starts;
             done = 0;
         }
-        bool AbortRequested() override { return starts == 2 && done >= 10; }
+        bool AbortRequested() override { return starts == 3 && done >= 10; }
         void StepDone(int64_t d) override { done = d; }
         int starts = 0;
         int64_t done = 0;
