@@ -12,7 +12,6 @@ class TBaza;
 // the set (systems, filters, merging). Every bet these commands store goes
 // through BetRowWriter, so the way a bet row is keyed lives in one place.
 
-
 struct StoredBet {
     int64_t key = 0;  // the row's key ("rid")
     NumberRow row;
