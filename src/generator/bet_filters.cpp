@@ -33,6 +33,15 @@ bool FieldsFilled(const NumberRow& row, int count) {
     return true;
 }
 
+// Deletes the bets a filter decided to remove, in one transaction, and counts what is left.
+void DeleteDecided(TBaza& baza, const std::vector<int64_t>& doomed, int64_t bets, FilterResult& result) {
+    SQLite::Transaction transaction(baza.Db());
+    DeleteStoredBets(baza, doomed);
+    transaction.commit();
+    result.removed = static_cast<int64_t>(doomed.size());
+    result.remaining = bets - result.removed;
+}
+
 // Deletes the bets for which `remove` is true, walking them in table order with one progress
 // step per bet; an abort keeps what was decided before it.
 FilterResult DeleteWhere(TBaza& baza, int marks, ProgressSink& progress,
@@ -54,11 +63,7 @@ FilterResult DeleteWhere(TBaza& baza, int marks, ProgressSink& progress,
         ++result.tested;
     }
     if (!result.aborted) progress.StepDone(result.tested);
-    SQLite::Transaction transaction(baza.Db());
-    DeleteStoredBets(baza, doomed);
-    transaction.commit();
-    result.removed = static_cast<int64_t>(doomed.size());
-    result.remaining = static_cast<int64_t>(bets.size()) - result.removed;
+    DeleteDecided(baza, doomed, static_cast<int64_t>(bets.size()), result);
     return result;
 }
 
@@ -179,11 +184,7 @@ DrawnFilterResult FilterDrawnBets(const TEdition& edition, TBaza& baza, int mark
         if (keys.count(key) != 0) doomed.push_back(bet.key);
     }
     if (!stepsOverDraws) progress.StepDone(result.tested);
-    SQLite::Transaction transaction(baza.Db());
-    DeleteStoredBets(baza, doomed);
-    transaction.commit();
-    result.removed = static_cast<int64_t>(doomed.size());
-    result.remaining = static_cast<int64_t>(bets.size()) - result.removed;
+    DeleteDecided(baza, doomed, static_cast<int64_t>(bets.size()), result);
     return result;
 }
 

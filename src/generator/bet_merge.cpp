@@ -367,13 +367,13 @@ void CompleteFromPool(MergedBet& bet, int m, const std::vector<bool>& poolFlags,
     }
 }
 
-MergeRun MergeOverlapping(const std::vector<std::vector<int>>& bets, int k, int m, ProgressSink& progress) {
+namespace {
+
+// The loop both strategies share: each merged bet starts from the first bet left, which
+// `grow(left, first, merged, mask)` then widens; progress counts the bets used up.
+template <typename Grow>
+MergeRun MergeLoop(RemainingBets& left, int64_t total, ProgressSink& progress, Grow&& grow) {
     MergeRun run;
-    if (!ValidNumbers(bets)) return run;
-    const int a = 2 * k - m;
-    RemainingBets left(bets, k);
-    left.IndexSharing(a);
-    const auto total = static_cast<int64_t>(bets.size());
     progress.Start(total);
     while (left.Count() > 0) {
         if (progress.AbortRequested()) {
@@ -384,38 +384,38 @@ MergeRun MergeOverlapping(const std::vector<std::vector<int>>& bets, int k, int 
         left.Remove(first);
         MergedBet merged = left.Numbers(first);
         uint64_t mask = left.Mask(first);
-        if (left.Count() > 0) {
-            const int partner = left.FirstSharing(merged, a);
-            if (partner >= 0) {
-                Absorb(merged, mask, left.Numbers(partner));
-                left.Remove(partner);
-                if (!left.RemoveContainedSharing(left.Numbers(first), mask))
-                    left.RemoveContained(mask, static_cast<int>(merged.size()));
-            }
-        }
+        grow(first, merged, mask);
         run.merged.push_back(std::move(merged));
         progress.StepDone(total - left.Count());
     }
     return run;
 }
 
+}  // namespace
+
+MergeRun MergeOverlapping(const std::vector<std::vector<int>>& bets, int k, int m, ProgressSink& progress) {
+    if (!ValidNumbers(bets)) return {};
+    const int a = 2 * k - m;
+    RemainingBets left(bets, k);
+    left.IndexSharing(a);
+    return MergeLoop(left, static_cast<int64_t>(bets.size()), progress,
+                     [&](int first, MergedBet& merged, uint64_t& mask) {
+                         if (left.Count() == 0) return;
+                         const int partner = left.FirstSharing(merged, a);
+                         if (partner < 0) return;
+                         Absorb(merged, mask, left.Numbers(partner));
+                         left.Remove(partner);
+                         if (!left.RemoveContainedSharing(left.Numbers(first), mask))
+                             left.RemoveContained(mask, static_cast<int>(merged.size()));
+                     });
+}
+
 MergeRun MergePacking(const std::vector<std::vector<int>>& bets, int k, int m, const std::vector<bool>& poolFlags,
                       RandomSource& random, ProgressSink& progress) {
-    MergeRun run;
-    if (!ValidNumbers(bets)) return run;
+    if (!ValidNumbers(bets)) return {};
     RemainingBets left(bets, k);
     left.IndexWhole();
-    const auto total = static_cast<int64_t>(bets.size());
-    progress.Start(total);
-    while (left.Count() > 0) {
-        if (progress.AbortRequested()) {
-            run.aborted = true;
-            break;
-        }
-        const int first = left.First();
-        left.Remove(first);
-        MergedBet merged = left.Numbers(first);
-        uint64_t mask = left.Mask(first);
+    return MergeLoop(left, static_cast<int64_t>(bets.size()), progress, [&](int, MergedBet& merged, uint64_t& mask) {
         if (left.Count() == 0) {
             CompleteFromPool(merged, m, poolFlags, random);
         } else {
@@ -440,10 +440,7 @@ MergeRun MergePacking(const std::vector<std::vector<int>>& bets, int k, int m, c
             mask = MaskOf(merged);
             left.RemoveContained(mask, static_cast<int>(merged.size()));
         }
-        run.merged.push_back(std::move(merged));
-        progress.StepDone(total - left.Count());
-    }
-    return run;
+    });
 }
 
 MergeResult MergeBets(const TEdition& edition, GeneratorState& state, int m, TBaza& baza, RandomSource& random,

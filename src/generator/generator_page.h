@@ -91,8 +91,9 @@ private:
     void SetFavouritesDirection(QBoxLayout::Direction direction);
     int MarksOfFirstBet();
     void BindSystemCommands();
-    // After a command reworked the bet set: grid on its first bet, price, description, signal.
-    void BetSetReworked();
+    // After a command reworked the bet set: grid on its first bet, price, description, signal;
+    // with `rebuilt`, also the marks per bet in SpinEdit2 and the bet count in SpinEdit3.
+    void BetSetReworked(bool rebuilt = false);
 
     Tokno_glowne& m_frame;
     TBaza& m_baza;

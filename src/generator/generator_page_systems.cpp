@@ -96,7 +96,13 @@ void GeneratorPage::BindSystemCommands() {
     m_frame.Bind(QStringLiteral("SprawdzGwarancje"), [this] { SprawdzGwarancjeExecute(); });
 }
 
-void GeneratorPage::BetSetReworked() {
+void GeneratorPage::BetSetReworked(bool rebuilt) {
+    if (rebuilt) {
+        m_ui->SpinEdit2->setValue(m_generator.MarksPerBet);
+        // Set after SpinEdit2, whose change refreshes the pool summary and with it this count.
+        m_ui->SpinEdit3->setValue(
+            static_cast<int>(std::min<int64_t>(m_baza.RowCount(TableId::Liczba), m_ui->SpinEdit3->maximum())));
+    }
     m_bets->Reload();
     if (m_bets->rowCount() > 0) {
         m_ui->LiczbyGrid->selectRow(0);
@@ -121,13 +127,11 @@ void GeneratorPage::SystemExecute(const SystemTable& system) {
     if (static_cast<int>(chosen.size()) != system.numbers) return;
     m_systemNumbers = chosen;
     try {
-        const SystemRunResult result = RunReducedSystem(edition, m_generator, system, chosen, m_baza);
-        m_ui->SpinEdit2->setValue(system.betSize);
-        m_ui->SpinEdit3->setValue(static_cast<int>(std::min<int64_t>(result.rowCount, m_ui->SpinEdit3->maximum())));
+        RunReducedSystem(edition, m_generator, system, chosen, m_baza);
     } catch (const std::exception& error) {
         ReportStoreFailure(this, QString::fromUtf8(error.what()));
     }
-    BetSetReworked();
+    BetSetReworked(true);
 }
 
 void GeneratorPage::PodobneExecute() {
@@ -213,9 +217,8 @@ void GeneratorPage::GenPlusJedenExecute() {
                              QStringLiteral("Wybrana liczba zawiera się już w ciągach."));
     } else if (run.value->outcome == AddNumberOutcome::Added) {
         m_generator.MarksPerBet = run.value->marks;
-        m_ui->SpinEdit2->setValue(run.value->marks);
-        m_ui->SpinEdit3->setValue(
-            static_cast<int>(std::min<int64_t>(m_baza.RowCount(TableId::Liczba), m_ui->SpinEdit3->maximum())));
+        BetSetReworked(true);
+        return;
     }
     BetSetReworked();
 }
@@ -293,10 +296,7 @@ void GeneratorPage::LaczenieExecute() {
     } else {
         ReportStoreFailure(this, run.ErrorText());
     }
-    m_ui->SpinEdit2->setValue(m_generator.MarksPerBet);
-    m_ui->SpinEdit3->setValue(
-        static_cast<int>(std::min<int64_t>(m_baza.RowCount(TableId::Liczba), m_ui->SpinEdit3->maximum())));
-    BetSetReworked();
+    BetSetReworked(true);
 }
 
 void GeneratorPage::SprawdzGwarancjeExecute() {

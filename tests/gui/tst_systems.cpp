@@ -60,6 +60,11 @@ struct Page {
     QString Text(const char* label) const { return Child<QLabel>(w, label)->text(); }
     QSpinBox* Spin(const char* name) const { return Child<QSpinBox>(w, name); }
     void Run(const char* action) const { w.Action(QLatin1String(action))->trigger(); }
+    // Generates `count` random bets, typing the count as a player does.
+    void Generate(int count) const {
+        Type(Spin("SpinEdit3"), count);
+        Run("Generuj");
+    }
     BazaTableModel& Bets() const { return *w.GridModel(TableId::Liczba); }
     QStringList Rows(int fields) const {
         QStringList rows;
@@ -236,8 +241,7 @@ private slots:
         TestProgram program(kKabrimet);
         QVERIFY(program.Start(3));
         const Page g(program);
-        Type(g.Spin("SpinEdit3"), 2000);
-        g.Run("Generuj");
+        g.Generate(2000);
         QCOMPARE(g.Bets().rowCount(), 2000);
 
         OnModal(QStringLiteral("Tdialog_podobne"), [](QDialog& d) { Click(d, "BitBtn1"); });
@@ -275,8 +279,7 @@ private slots:
         TestProgram program(kKabrimet);
         QVERIFY(program.Start(5));
         const Page g(program);
-        Type(g.Spin("SpinEdit3"), 300000);
-        g.Run("Generuj");
+        g.Generate(300000);
         const int before = g.Bets().rowCount();
         Tdialog_oblicz& progress = g.w.ProgressWindow();
         QTimer poll;
@@ -307,8 +310,7 @@ private slots:
         TestProgram program(kPelisort);
         QVERIFY(program.Start(9));
         const Page g(program);
-        Type(g.Spin("SpinEdit3"), 50);
-        g.Run("Generuj");
+        g.Generate(50);
         QVERIFY(g.Bets().rowCount() > 0);
         QCOMPARE(g.Text("Panel9").contains(QStringLiteral("z numerkiem")), true);
 
