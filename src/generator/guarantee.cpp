@@ -37,10 +37,16 @@ const BinomialTable& C() {
 // The t-subsets of the group that lie inside some bet, as a bit per colex rank.
 class CoveredSubsets {
 public:
-    CoveredSubsets(const std::vector<uint64_t>& bets, int groupSize, int t)
+    // Stops early (Aborted) when the progress asks to, looking once per few thousand bets.
+    CoveredSubsets(const std::vector<uint64_t>& bets, int groupSize, int t, ProgressSink& progress)
         : m_bits((C()(groupSize, t) + 63) / 64, 0), m_t(t) {
         int positions[kMaxGroup];
+        size_t done = 0;
         for (const uint64_t bet : bets) {
+            if ((++done & 4095U) == 0 && progress.AbortRequested()) {
+                m_aborted = true;
+                return;
+            }
             int count = 0;
             for (uint64_t m = bet; m; m &= m - 1) positions[count++] = std::countr_zero(m);
             if (count < t) continue;
@@ -48,6 +54,7 @@ public:
         }
     }
     bool Has(uint64_t rank) const { return (m_bits[rank >> 6] >> (rank & 63)) & 1U; }
+    bool Aborted() const { return m_aborted; }
 
 private:
     void Mark(const int* positions, int count, int from, int depth, uint64_t rank) {
@@ -61,6 +68,7 @@ private:
 
     std::vector<uint64_t> m_bits;
     int m_t;
+    bool m_aborted = false;
 };
 
 // Depth-first search over the p-subsets of the group for one that holds no covered t-subset. A
@@ -169,7 +177,11 @@ CoverageResult ComputeCoverage(std::vector<uint64_t> bets, int groupSize, int ma
             done += static_cast<int64_t>(C()(groupSize, p));
         } else {
             auto it = covered.find(t);
-            if (it == covered.end()) it = covered.emplace(t, CoveredSubsets(bets, groupSize, t)).first;
+            if (it == covered.end()) it = covered.emplace(t, CoveredSubsets(bets, groupSize, t, progress)).first;
+            if (it->second.Aborted()) {
+                result.aborted = true;
+                break;
+            }
             const int64_t before = done;
             CounterExampleSearch search(it->second, groupSize, p, t, progress, done);
             const bool found = search.Run();

@@ -255,6 +255,10 @@ NumberRow SystemBet(const SystemRow& row, const std::vector<int>& chosen) {
     return bet;
 }
 
+void AddSystemBet(BetRowWriter& writer, const SystemRow& row, const std::vector<int>& chosen) {
+    writer.Insert(SystemBet(row, chosen));
+}
+
 SystemRunResult RunReducedSystem(const TEdition& edition, GeneratorState& state, const SystemTable& system,
                                  const std::vector<int>& chosen, TBaza& baza) {
     SystemRunResult result;
@@ -265,7 +269,7 @@ SystemRunResult RunReducedSystem(const TEdition& edition, GeneratorState& state,
     SQLite::Transaction transaction(baza.Db());
     if (result.replaced) baza.Empty(TableId::Liczba);
     BetRowWriter writer(baza);
-    for (const SystemRow& row : system.rows) writer.Insert(SystemBet(row, chosen));
+    for (const SystemRow& row : system.rows) AddSystemBet(writer, row, chosen);
     writer.Flush();
     result.added = writer.Stored();
     transaction.commit();

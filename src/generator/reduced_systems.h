@@ -10,6 +10,7 @@
 #include "data/number_row.h"
 #include "generator/generator_state.h"
 
+class BetRowWriter;
 class TBaza;
 
 // Reduced systems: fixed tables that turn N chosen numbers into a list of
@@ -36,6 +37,8 @@ const SystemTable* FindSystemTable(std::string_view actionName);
 
 // The bet that a row yields for the chosen numbers (ascending, exactly N of them).
 NumberRow SystemBet(const SystemRow& row, const std::vector<int>& chosen);
+// Stores the bet of one row through `writer`; a bet the table refuses is skipped silently.
+void AddSystemBet(BetRowWriter& writer, const SystemRow& row, const std::vector<int>& chosen);
 
 struct SystemRunResult {
     bool ran = false;       // false: the count of chosen numbers was not N, nothing changed
