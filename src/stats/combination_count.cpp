@@ -4,6 +4,8 @@
 #include <array>
 #include <unordered_map>
 
+#include "app/combinatorics.h"
+
 namespace {
 
 bool HoldsAll(const std::vector<int>& sortedNumbers, const std::vector<int>& wanted) {
@@ -77,8 +79,25 @@ std::vector<GroupCount> CountGroups(const std::vector<HistoryDraw>& draws, const
         int64_t firstDraw = 0;
     };
     std::vector<Entry> entries;
+    // Where a group's entry is: a table indexed by the group's rank among all groups of `level`
+    // numbers up to the largest number drawn, when that table is small enough, else a hash.
+    int largest = 0;
+    for (const HistoryDraw& d : draws) {
+        for (int n : DrawNumbers(d, request.DrawSize, request.Component)) largest = std::max(largest, n);
+    }
+    constexpr uint64_t kMostRanks = uint64_t{1} << 22;
+    const uint64_t ranks = level >= 1 ? Binomial(largest + 1, level) : 0;
+    const bool ranked = ranks > 0 && ranks <= kMostRanks;
+    std::vector<uint32_t> slots(ranked ? ranks : 0, UINT32_MAX);
+    std::vector<uint64_t> binomial;  // binomial[n * level + i] = C(n, i + 1)
+    if (ranked) {
+        binomial.resize(static_cast<size_t>(largest + 1) * static_cast<size_t>(level));
+        for (int n = 0; n <= largest; ++n) {
+            for (int i = 0; i < level; ++i) binomial[static_cast<size_t>(n * level + i)] = Binomial(n, i + 1);
+        }
+    }
     std::unordered_map<uint64_t, uint32_t> index;
-    index.reserve(draws.size() * 4);
+    if (!ranked) index.reserve(draws.size() * 4);
     std::vector<int> free;
     std::vector<int> pick(static_cast<size_t>(std::max(level, 0)));
     int group[kNumberFieldCount];
@@ -95,8 +114,20 @@ std::vector<GroupCount> CountGroups(const std::vector<HistoryDraw>& draws, const
         for (int i = 0; i < level; ++i) pick[static_cast<size_t>(i)] = i;
         while (true) {
             for (int i = 0; i < level; ++i) group[i] = free[static_cast<size_t>(pick[static_cast<size_t>(i)])];
-            const uint64_t key = GroupKey(group, level);
-            auto [it, inserted] = index.try_emplace(key, static_cast<uint32_t>(entries.size()));
+            uint32_t* slot = nullptr;
+            bool inserted = false;
+            if (ranked) {
+                // Rank of an ascending group in the combinatorial number system.
+                uint64_t rank = 0;
+                for (int i = 0; i < level; ++i) rank += binomial[static_cast<size_t>(group[i] * level + i)];
+                slot = &slots[rank];
+                inserted = *slot == UINT32_MAX;
+                if (inserted) *slot = static_cast<uint32_t>(entries.size());
+            } else {
+                auto [it, added] = index.try_emplace(GroupKey(group, level), static_cast<uint32_t>(entries.size()));
+                slot = &it->second;
+                inserted = added;
+            }
             if (inserted) {
                 Entry e;
                 for (int i = 0; i < level; ++i) e.numbers[static_cast<size_t>(i)] = static_cast<int16_t>(group[i]);
@@ -104,7 +135,7 @@ std::vector<GroupCount> CountGroups(const std::vector<HistoryDraw>& draws, const
                 e.firstDraw = static_cast<int64_t>(d);
                 entries.push_back(e);
             } else {
-                ++entries[it->second].count;
+                ++entries[*slot].count;
             }
             int i = level - 1;
             while (i >= 0 && pick[static_cast<size_t>(i)] == size - level + i) --i;
