@@ -14,25 +14,8 @@ NumberRow RowNumbers(const HistoryDraw& draw, int drawSize, bool withBonus) {
     return row;
 }
 
-// The filled main number fields of a draw, in field order.
-std::vector<int> MainNumbers(const HistoryDraw& draw, int drawSize) {
-    std::vector<int> numbers;
-    const int fields = std::clamp(drawSize, 0, kNumberFieldCount);
-    for (int i = 0; i < fields; ++i) {
-        if (draw.numbers.a[static_cast<size_t>(i)] > 0) numbers.push_back(draw.numbers.a[static_cast<size_t>(i)]);
-    }
-    return numbers;
-}
-
-// The numbers a per-draw count looks at: the main numbers, the bonus only, or both (a bonus
-// equal to a main number counts as a number of its own).
 std::vector<int> LookedAt(const HistoryDraw& draw, const DrawStatisticsRequest& request) {
-    if (request.Component == BonusComponent::BonusOnly) {
-        return BonusOf(draw) > 0 ? std::vector<int>{BonusOf(draw)} : std::vector<int>{};
-    }
-    std::vector<int> numbers = MainNumbers(draw, request.DrawSize);
-    if (request.Component == BonusComponent::BonusAsNumber && BonusOf(draw) > 0) numbers.push_back(BonusOf(draw));
-    return numbers;
+    return LookedAt(draw, request.DrawSize, request.Component);
 }
 
 StatisticsResult Failure(StatisticsError error) {
@@ -236,6 +219,17 @@ StatisticsResult CountRanges(TBaza& baza, const TableView& history, const DrawSt
     });
 }
 
+int RepeatCount(const HistoryDraw& draw, const HistoryDraw& other, int drawSize, BonusComponent component) {
+    int count = 0;
+    if (component != BonusComponent::BonusOnly) {
+        const std::vector<int> theirs = MainNumbers(other, drawSize);
+        for (int n : MainNumbers(draw, drawSize)) count += std::find(theirs.begin(), theirs.end(), n) != theirs.end();
+    }
+    const bool bonusCounts = component == BonusComponent::BonusOnly || component == BonusComponent::BonusAsNumber;
+    if (bonusCounts && BonusOf(draw) > 0) count += BonusOf(draw) == BonusOf(other);
+    return count;
+}
+
 StatisticsResult CountRepeats(TBaza& baza, const TableView& history, const RepeatsRequest& request,
                               ProgressSink& progress) {
     const DrawStatisticsRequest& r = request.draws;
@@ -254,22 +248,11 @@ StatisticsResult CountRepeats(TBaza& baza, const TableView& history, const Repea
     }
     if (draws.empty() || (request.AgainstKey != 0 && !chosen)) return Failure(StatisticsError::NoHistory);
     const bool withBonus = r.BonusPoolSize > 0;
-    // How many numbers of `draw` the draw `other` holds.
-    auto repeats = [&](const HistoryDraw& draw, const HistoryDraw& other) {
-        int count = 0;
-        if (looked.Component != BonusComponent::BonusOnly) {
-            const std::vector<int> theirs = MainNumbers(other, r.DrawSize);
-            for (int n : MainNumbers(draw, r.DrawSize))
-                count += std::find(theirs.begin(), theirs.end(), n) != theirs.end();
-        }
-        if (looked.Component != BonusComponent::MainOnly && BonusOf(draw) > 0) count += BonusOf(draw) == BonusOf(other);
-        return count;
-    };
     return WriteRows(baza, draws, progress, [&](size_t d) -> std::optional<ResultRow> {
         const HistoryDraw* other = chosen ? &*chosen : (d > 0 ? &draws[d - 1] : nullptr);
         if (!other || draws[d].key == request.AgainstKey) return std::nullopt;
         ResultRow row = DrawRow(draws[d], static_cast<int64_t>(d) + 1, RowNumbers(draws[d], r.DrawSize, withBonus));
-        row.powtorzenie = repeats(draws[d], *other);
+        row.powtorzenie = RepeatCount(draws[d], *other, r.DrawSize, looked.Component);
         return row;
     });
 }

@@ -88,5 +88,8 @@ struct RepeatsRequest {
 // bonus edition also the bonus in "A6"), the date and "Powtorzenie" = how many of its numbers
 // the draw compared with holds. BonusOnly compares bonus numbers only, BonusAsNumber adds 1 when
 // the bonus numbers are equal; PerBonus walks the draws of one bonus value (Unavailable for 0).
+// How many numbers of `draw` the draw `other` holds (PerBonus counts as MainOnly).
+int RepeatCount(const HistoryDraw& draw, const HistoryDraw& other, int drawSize, BonusComponent component);
+
 StatisticsResult CountRepeats(TBaza& baza, const TableView& history, const RepeatsRequest& request,
                               ProgressSink& progress);

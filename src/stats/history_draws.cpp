@@ -52,3 +52,21 @@ std::vector<HistoryDraw> DrawsWithBonus(const std::vector<HistoryDraw>& draws, i
     }
     return out;
 }
+
+std::vector<int> MainNumbers(const HistoryDraw& draw, int drawSize) {
+    std::vector<int> numbers;
+    const int fields = std::clamp(drawSize, 0, kNumberFieldCount);
+    for (int i = 0; i < fields; ++i) {
+        if (draw.numbers.a[static_cast<size_t>(i)] > 0) numbers.push_back(draw.numbers.a[static_cast<size_t>(i)]);
+    }
+    return numbers;
+}
+
+std::vector<int> LookedAt(const HistoryDraw& draw, int drawSize, BonusComponent component) {
+    if (component == BonusComponent::BonusOnly) {
+        return BonusOf(draw) > 0 ? std::vector<int>{BonusOf(draw)} : std::vector<int>{};
+    }
+    std::vector<int> numbers = MainNumbers(draw, drawSize);
+    if (component == BonusComponent::BonusAsNumber && BonusOf(draw) > 0) numbers.push_back(BonusOf(draw));
+    return numbers;
+}

@@ -35,6 +35,13 @@ enum class BonusComponent {
 // BonusAsNumber also the bonus number ("A6"), merged into the ascending list.
 std::vector<int> DrawNumbers(const HistoryDraw& draw, int drawSize, BonusComponent component);
 
+// The filled fields among the first `drawSize` of a draw, in field order.
+std::vector<int> MainNumbers(const HistoryDraw& draw, int drawSize);
+
+// The numbers a per-draw count looks at: the main numbers (MainOnly, PerBonus), the bonus only,
+// or both (BonusAsNumber; a bonus equal to a main number counts as a number of its own).
+std::vector<int> LookedAt(const HistoryDraw& draw, int drawSize, BonusComponent component);
+
 // The bonus number of a draw ("A6"), 0 when empty.
 inline int BonusOf(const HistoryDraw& draw) { return draw.numbers.a[5]; }
 
