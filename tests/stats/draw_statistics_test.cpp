@@ -154,7 +154,9 @@ TEST(LastDigits, BonusComponents) {
         baza->Empty(TableId::Wynik);
         EXPECT_EQ(CountLastDigits(*baza, kHistory, {4, c.component, c.value, 36}, 1, totals, progress).error, c.error);
         EXPECT_EQ(ReadWynik(*baza), c.rows);
-        if (c.error == StatisticsError::None) EXPECT_EQ(totals, c.totals);
+        if (c.error == StatisticsError::None) {
+            EXPECT_EQ(totals, c.totals);
+        }
     }
 }
 
