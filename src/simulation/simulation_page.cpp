@@ -56,6 +56,10 @@ void SimulationPage::ApplyEditionLayout() {
     const TEdition& edition = Edition();
     Ui::SimulationPage& ui = *m_ui;
     SetBoldColour(ui.Panel7, QColor(0, 128, 128));
+    // The tool bar's widgets stay narrow, so that the whole bar fits the window.
+    ui.SpinEdit4->setMaximumWidth(ui.SpinEdit4->fontMetrics().horizontalAdvance(QStringLiteral("100000")) + 24);
+    ui.Panel12Layout->setSpacing(3);
+    ui.Panel13Layout->setSpacing(3);
     ui.ComboBox1->clear();
     for (const std::string& item : edition.HitThresholds) ui.ComboBox1->addItem(QString::fromStdString(item));
     ui.Label7->setVisible(edition.HasBonus());
