@@ -74,6 +74,8 @@ void StatisticsPage::ApplyEditionLayout() {
     ui.StatLicz->clear();
     for (const std::string& item : edition.StatisticItems) ui.StatLicz->addItem(QString::fromStdString(item));
     ui.GroupBox10->setVisible(edition.HasBonus());
+    // The bonus edition knows the last-digit group by another name.
+    if (edition.HasBonus()) ui.GroupBox9->setObjectName(QStringLiteral("GroupBox12"));
     if (edition.HasBonus()) {
         ui.ComboBox3->clear();
         ui.ComboBox3->addItem(QStringLiteral("1-%1").arg(edition.BonusPoolSize));
@@ -94,6 +96,9 @@ void StatisticsPage::LoadSettings() {
     ui.StatCiag->setChecked(ReadSetting("Statciag") == "1");
     for (const auto& [name, label] : ParityLabels(ui)) label->setText(ReadText(name));
     SetStatisticsSort(ReadIntSetting("StatBut", 1));
+    m_chartRequest.Kind = m_kind;
+    m_chartRequest.Level = ui.StatLicz->currentIndex() + 1;
+    m_chartRequest.DrawSize = 0;  // found from the history when the chart is drawn
     if (m_kind == 6) {
         const auto digits = DigitLabels(ui);
         for (int d = 0; d < 10; ++d) digits[d]->setText(ReadText(DigitKey(d)));
@@ -175,5 +180,6 @@ void StatisticsPage::ApplyStatisticsLayout(int kind) {
     m_ui->GroupBox9->setVisible(kind == 6);
     m_ui->BitBtn1->setEnabled(true);
     m_ui->BitBtn2->setEnabled(kind != 3);
-    m_ui->BitBtn3->setEnabled(true);
+    // Frequencies come sorted by the numbers; their table order is no date order.
+    m_ui->BitBtn3->setEnabled(kind != 1);
 }
