@@ -47,7 +47,16 @@ Tokno_wykres::Tokno_wykres(const ChartData& data, const QString& title, QWidget*
     auto* axisX = new QBarCategoryAxis();
     axisX->append(categories);
     axisX->setTitleText(FromUtf8(data.axisX));
-    if (categories.size() > 20) axisX->setLabelsAngle(-90);
+    // Numbers fit side by side; many groups ("7-12-31") stand on end.
+    qsizetype longest = 0;
+    for (const QString& c : categories) longest = std::max(longest, c.size());
+    if (longest > 2 && categories.size() * longest > 60) axisX->setLabelsAngle(-90);
+    if (categories.size() > 30) {
+        QFont small = axisX->labelsFont();
+        small.setPointSize(7);
+        axisX->setLabelsFont(small);
+    }
+    axisX->setTruncateLabels(false);
     m_chart->addAxis(axisX, Qt::AlignBottom);
     series->attachAxis(axisX);
 
@@ -58,18 +67,20 @@ Tokno_wykres::Tokno_wykres(const ChartData& data, const QString& title, QWidget*
     series->attachAxis(axisY);
 
     if (data.expected && !data.bars.empty()) {
-        // The expected frequency across the whole width: from the first category to the last.
+        // The expected frequency from the first category to the last (points outside the
+        // categories would widen the axis and cost the end labels).
         auto* line = new QLineSeries();
         line->setName(QStringLiteral("Liczebność oczekiwana"));
         line->setPen(QPen(QColor(Qt::red), 2));
-        line->append(-0.5, *data.expected);
-        line->append(static_cast<double>(data.bars.size()) - 0.5, *data.expected);
+        line->append(0, *data.expected);
+        line->append(static_cast<double>(data.bars.size() - 1), *data.expected);
         m_chart->addSeries(line);
         line->attachAxis(axisX);
         line->attachAxis(axisY);
         highest = std::max(highest, *data.expected);
     }
-    axisY->setRange(0, highest > 0 ? highest * 1.1 : 1);
+    axisY->setRange(0, highest > 0 ? highest * 1.05 : 1);
+    axisY->setTickCount(7);
     axisY->applyNiceNumbers();
     m_chart->legend()->setVisible(data.expected.has_value());
     m_chart->legend()->setAlignment(Qt::AlignBottom);

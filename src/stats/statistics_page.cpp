@@ -137,7 +137,9 @@ void StatisticsPage::SetStatisticsSort(int button) {
     QPushButton* buttons[] = {m_ui->BitBtn1, m_ui->BitBtn2, m_ui->BitBtn3};
     for (int i = 0; i < 3; ++i) {
         QPalette palette = buttons[i]->palette();
-        palette.setColor(QPalette::ButtonText, i + 1 == button ? QColor(Qt::red) : QColor(Qt::black));
+        // Active and inactive only: a disabled button keeps the grey of the style.
+        for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+            palette.setColor(group, QPalette::ButtonText, i + 1 == button ? QColor(Qt::red) : QColor(Qt::black));
         buttons[i]->setPalette(palette);
     }
     static const char* const orders[] = {"idx_liczby", "idx_powtorzenie", ""};
@@ -151,7 +153,7 @@ void StatisticsPage::SetStatisticsSort(int button) {
 int StatisticsPage::StatisticsSort() const {
     const QPushButton* buttons[] = {m_ui->BitBtn1, m_ui->BitBtn2, m_ui->BitBtn3};
     for (int i = 0; i < 3; ++i) {
-        if (buttons[i]->palette().color(QPalette::ButtonText) == QColor(Qt::red)) return i + 1;
+        if (buttons[i]->palette().color(QPalette::Active, QPalette::ButtonText) == QColor(Qt::red)) return i + 1;
     }
     return 1;
 }

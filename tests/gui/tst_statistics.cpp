@@ -57,7 +57,7 @@ struct Stats {
     BazaTableModel& Results() const { return *w.GridModel(TableId::Wynik); }
     void Click(const char* button) const { QTest::mouseClick(Get<QAbstractButton>(button), Qt::LeftButton); }
     bool Red(const char* button) const {
-        return Get<QPushButton>(button)->palette().color(QPalette::ButtonText) == QColor(Qt::red);
+        return Get<QPushButton>(button)->palette().color(QPalette::Active, QPalette::ButtonText) == QColor(Qt::red);
     }
     // Which of the three sort buttons are enabled and which is red: "+R +b -b".
     QString SortButtons() const {
