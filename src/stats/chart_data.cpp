@@ -45,7 +45,7 @@ void Frequencies(ChartData& chart, const std::vector<HistoryDraw>& draws, const 
     int candidates = 0;
     for (int n = 1; n <= largest; ++n) candidates += !Contains(r.FixedRun, n);
     if (r.Level == 1) {
-        chart.axisX = "Liczba";
+        chart.axisX = component == BonusComponent::BonusOnly ? "Numerek" : "Liczba";
         std::vector<double> counts(static_cast<size_t>(largest) + 1, 0.0);
         double total = 0;
         for (const HistoryDraw& d : draws) {
@@ -120,9 +120,9 @@ ChartData BuildChartData(const std::vector<HistoryDraw>& all, const ChartRequest
             break;
         }
         case 3: {
-            chart.axisX = "Liczba";
-            chart.axisY = "Losowań od ostatniego wystąpienia";
             const bool bonus = component == BonusComponent::BonusOnly;
+            chart.axisX = bonus ? "Numerek" : "Liczba";
+            chart.axisY = "Losowań od ostatniego wystąpienia";
             const int largest = bonus ? r.BonusPoolSize : r.PoolSize;
             // Never drawn: as many draws as the history holds.
             std::vector<double> since(static_cast<size_t>(largest) + 1, static_cast<double>(draws.size()));
