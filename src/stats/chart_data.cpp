@@ -76,7 +76,10 @@ void Frequencies(ChartData& chart, const std::vector<HistoryDraw>& draws, const 
     if (groups.size() > r.MostGroups) groups.resize(r.MostGroups);
     for (const GroupCount& g : groups) {
         std::string label;
-        for (int i = 0; i < r.Level; ++i) label += (i ? "-" : "") + std::to_string(g.numbers.a[static_cast<size_t>(i)]);
+        for (int i = 0; i < r.Level; ++i) {
+            if (i > 0) label += '-';
+            label += std::to_string(g.numbers.a[static_cast<size_t>(i)]);
+        }
         chart.bars.push_back({label, static_cast<double>(g.count)});
     }
     // Expected draws per group: the groups the counted draws offer, spread over every possible group.

@@ -17,7 +17,9 @@ std::vector<HistoryDraw> Draws(const std::vector<TestDraw>& draws) {
 std::string NonZeroBars(const ChartData& chart) {
     std::string out;
     for (const ChartBar& b : chart.bars) {
-        if (b.value != 0) out += (out.empty() ? "" : " ") + b.label + "=" + std::to_string(static_cast<int>(b.value));
+        if (b.value == 0) continue;
+        if (!out.empty()) out += ' ';
+        out += b.label + "=" + std::to_string(static_cast<int>(b.value));
     }
     return out;
 }

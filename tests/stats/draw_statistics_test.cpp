@@ -21,7 +21,9 @@ std::vector<std::string> ReadWynik(TBaza& baza) {
         for (int i = 0; i < 12; ++i) {
             if (st.getColumn(1 + i).isNull()) continue;
             const bool bonus = i == 5 && st.getColumn(5).isNull();
-            numbers += (numbers.empty() ? "" : " ") + std::string(bonus ? "N" : "") + st.getColumn(1 + i).getString();
+            if (!numbers.empty()) numbers += ' ';
+            if (bonus) numbers += 'N';
+            numbers += st.getColumn(1 + i).getString();
         }
         row += numbers + "|" + st.getColumn(13).getString() + "|" + st.getColumn(14).getString() + "|" +
                st.getColumn(15).getString();
