@@ -3,16 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "files/text_codec.h"
-
 namespace {
-
-// Lines are gathered and written in large blocks.
-constexpr size_t kBufferSize = size_t{1} << 20;
-
-bool IsAscii(std::string_view text) {
-    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-}
 
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
 
@@ -36,7 +27,7 @@ std::string AllCombinationsFileName(const std::string& base, int smallest) {
     return base + "_" + std::to_string(smallest) + ".txt";
 }
 
-AllCombinationFiles::AllCombinationFiles(std::string base) : m_base(std::move(base)) { m_buffer.reserve(kBufferSize); }
+AllCombinationFiles::AllCombinationFiles(std::string base) : m_base(std::move(base)) {}
 
 AllCombinationFiles::~AllCombinationFiles() = default;
 
@@ -55,30 +46,15 @@ OutputStatus AllCombinationFiles::BeginGroup(int smallest) {
     return OpenFile(smallest);
 }
 
-OutputStatus AllCombinationFiles::WriteLine(std::string_view text) {
-    // Digits and spaces are the same bytes in Windows-1250; anything else goes through the codec.
-    if (IsAscii(text)) {
-        m_buffer += text;
-        m_buffer += "\r\n";
-    } else {
-        m_buffer += FileLine(text);
-    }
-    return m_buffer.size() >= kBufferSize ? Flush() : OutputStatus::Ok;
-}
-
-OutputStatus AllCombinationFiles::Flush() {
-    if (!m_buffer.empty()) {
-        m_file.write(m_buffer.data(), static_cast<std::streamsize>(m_buffer.size()));
-        m_buffer.clear();
-    }
+OutputStatus AllCombinationFiles::WriteLines(std::string_view lines) {
+    m_file.write(lines.data(), static_cast<std::streamsize>(lines.size()));
     return m_file ? OutputStatus::Ok : OutputStatus::WriteFailed;
 }
 
 OutputStatus AllCombinationFiles::Close() {
     if (!m_file.is_open()) return OutputStatus::Ok;
-    OutputStatus status = Flush();
     m_file.close();
-    if (!m_file) status = OutputStatus::WriteFailed;
+    const bool closed = !m_file.fail();
     m_file.clear();
-    return status;
+    return closed ? OutputStatus::Ok : OutputStatus::WriteFailed;
 }

@@ -23,14 +23,12 @@ public:
 
     OutputStatus Open() override;
     OutputStatus BeginGroup(int smallest) override;
-    OutputStatus WriteLine(std::string_view text) override;
+    OutputStatus WriteLines(std::string_view lines) override;
     OutputStatus Close() override;
 
 private:
     OutputStatus OpenFile(int smallest);
-    OutputStatus Flush();
 
     std::string m_base;
     std::ofstream m_file;
-    std::string m_buffer;
 };

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
+
+#include "files/text_codec.h"
 
 namespace {
 
@@ -9,33 +12,47 @@ constexpr int kPool = kAllCombinationsPool;
 // The run polls for an abort and reports its position about this often (in combinations): a
 // few microseconds of counting or writing, and only a few printed pages.
 constexpr int64_t kCheckEvery = 256;
+// The lines of one block of combinations (at most 44 of at most 21 bytes) fit in this much.
+constexpr size_t kBlockSlack = 1024;
 
-// " n" for every number, so a line is built by copying short pieces.
-struct NumberPieces {
-    NumberPieces() {
+// The bytes of a line, as text files are written: " n" for every number, and the closing space
+// with the line end. Copied in fixed widths, so a line is built without any loop.
+struct LinePieces {
+    LinePieces() {
         for (int n = 1; n <= kPool; ++n) {
-            const std::string text = " " + std::to_string(n);
-            std::memcpy(piece[n], text.data(), text.size());
+            std::string text = " ";
+            text += Utf8ToCp1250(std::to_string(n));
+            std::memcpy(number[n], text.data(), text.size());
             length[n] = static_cast<int>(text.size());
         }
+        const std::string end = FileLine(" ");
+        std::memcpy(closing, end.data(), end.size());
+        closingLength = static_cast<int>(end.size());
     }
-    char piece[kPool + 1][4]{};
+    char number[kPool + 1][4]{};
     int length[kPool + 1]{};
+    char closing[4]{};
+    int closingLength = 0;
 };
 
-const NumberPieces& Pieces() {
-    static const NumberPieces pieces;
+const LinePieces& Pieces() {
+    static const LinePieces pieces;
     return pieces;
 }
 
 class Enumeration {
 public:
     Enumeration(int excludedRun, CombinationOutput* output, AllCombinationsProgress& progress)
-        : m_limit(excludedRun >= 2 ? excludedRun : kPool + 1), m_output(output), m_progress(progress) {}
+        : m_limit(excludedRun >= 2 ? excludedRun : kPool + 1),
+          m_output(output),
+          m_progress(progress),
+          m_blockSize(output ? output->BlockSize() : 0),
+          m_block(output ? std::make_unique<char[]>(m_blockSize + kBlockSlack) : nullptr) {}
 
     AllCombinationsResult Run() {
         m_progress.Start(kAllCombinationsTotal);
         Enumerate();
+        if (m_output && m_result.error == AllCombinationsError::None) WriteBlock();
         if (m_output) {
             const OutputStatus closed = m_output->Close();
             if (closed != OutputStatus::Ok && m_result.error == AllCombinationsError::None)
@@ -60,14 +77,22 @@ private:
         return false;
     }
 
-    // The line of the combination `prefix` (five numbers) + n, for n past the prefix.
-    void BuildPrefix(const int* five) {
-        const NumberPieces& pieces = Pieces();
+    // The start of the lines of every combination i j k l m n.
+    void BuildPrefix(int i, int j, int k, int l, int m) {
+        const LinePieces& pieces = Pieces();
         m_prefixLength = 0;
-        for (int t = 0; t < 5; ++t) {
-            std::memcpy(m_line + m_prefixLength, pieces.piece[five[t]], 4);
-            m_prefixLength += pieces.length[five[t]];
+        for (int number : {i, j, k, l, m}) {
+            std::memcpy(m_prefix + m_prefixLength, pieces.number[number], 4);
+            m_prefixLength += pieces.length[number];
         }
+    }
+
+    // Hands the gathered lines to the output; false when it failed.
+    bool WriteBlock() {
+        if (m_blockUsed == 0) return true;
+        const OutputStatus written = m_output->WriteLines(std::string_view(m_block.get(), m_blockUsed));
+        m_blockUsed = 0;
+        return written == OutputStatus::Ok || Fail(written);
     }
 
     // Produces every combination that starts with i j k l m; false ends the run.
@@ -76,29 +101,27 @@ private:
             if (m_produced > 0) Report();
             if (m_progress.AbortRequested()) {
                 m_result.stopped = true;
+                if (m_output) WriteBlock();
                 return false;
             }
             m_nextCheck = m_produced + kCheckEvery;
         }
         if (m_output) {
-            const int five[5] = {i, j, k, l, m};
-            BuildPrefix(five);
+            BuildPrefix(i, j, k, l, m);
+            if (m_blockUsed >= m_blockSize && !WriteBlock()) return false;
         }
-        const NumberPieces& pieces = Pieces();
+        const LinePieces& pieces = Pieces();
         for (int n = m + 1; n <= kPool; ++n) {
             const int run = n == m + 1 ? runM + 1 : 1;
             ++m_produced;
             if (!Kept(std::max(longestM, run))) continue;
             ++m_counted;
             if (m_output) {
-                std::memcpy(m_line + m_prefixLength, pieces.piece[n], 4);
-                const int length = m_prefixLength + pieces.length[n];
-                m_line[length] = ' ';
-                const OutputStatus written = m_output->WriteLine(std::string_view(m_line, length + 1));
-                if (written != OutputStatus::Ok) {
-                    m_last = {i, j, k, l, m, n};
-                    return Fail(written);
-                }
+                char* line = m_block.get() + m_blockUsed;
+                std::memcpy(line, m_prefix, sizeof m_prefix);
+                std::memcpy(line + m_prefixLength, pieces.number[n], 4);
+                std::memcpy(line + m_prefixLength + pieces.length[n], pieces.closing, 4);
+                m_blockUsed += m_prefixLength + pieces.length[n] + pieces.closingLength;
             }
         }
         m_last = {i, j, k, l, m, kPool};
@@ -108,6 +131,7 @@ private:
     void Enumerate() {
         for (int i = 1; i <= kPool - 5; ++i) {
             if (i > 1 && m_output) {
+                if (!WriteBlock()) return;
                 const OutputStatus begun = m_output->BeginGroup(i);
                 if (begun != OutputStatus::Ok) {
                     Fail(begun);
@@ -140,9 +164,12 @@ private:
     int64_t m_counted = 0;
     int64_t m_produced = 0;
     int64_t m_nextCheck = 0;
-    // Five pieces of at most 3 characters, the sixth, and the closing space.
-    char m_line[32]{};
+    char m_prefix[16]{};  // five pieces of at most 3 bytes
     int m_prefixLength = 0;
+    const size_t m_blockSize;
+    // Lines gathered for the output; one more block of combinations fits past the block size.
+    std::unique_ptr<char[]> m_block;
+    size_t m_blockUsed = 0;
 };
 
 }  // namespace

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -45,14 +46,18 @@ enum class OutputStatus { Ok, OpenFailed, WriteFailed };
 
 // Where the kept combinations go. Open creates the output for the combinations whose smallest
 // number is 1; BeginGroup is called before those with the smallest number 2, 3, ... 44 (a file
-// output starts a new file there); WriteLine takes one line without its line end.
+// output starts a new file there); WriteLines takes one or more whole lines as the program writes
+// text files: Windows-1250, each line ending in CR LF.
 class CombinationOutput {
 public:
     virtual ~CombinationOutput() = default;
     virtual OutputStatus Open() = 0;
     virtual OutputStatus BeginGroup(int smallest) = 0;
-    virtual OutputStatus WriteLine(std::string_view text) = 0;
+    virtual OutputStatus WriteLines(std::string_view lines) = 0;
     virtual OutputStatus Close() = 0;
+    // About how many bytes of lines to gather before handing them over (a slow output takes
+    // smaller blocks, so that a stop is not held up by a long block).
+    virtual size_t BlockSize() const { return size_t{256} << 10; }
 };
 
 enum class AllCombinationsError {
@@ -70,5 +75,5 @@ struct AllCombinationsResult {
 // Runs the enumeration from 1 2 3 4 5 6. `excludedRun` 0 keeps every combination; 2 to 6
 // leave out those holding a run of that many consecutive numbers. `output` is null (count only)
 // or already opened; it is closed in every outcome, and the first failure ends the run. An
-// abort ends the run before the next combination; what was written stays.
+// abort ends the run before the next combination; every kept combination up to there is written.
 AllCombinationsResult RunAllCombinations(int excludedRun, CombinationOutput* output, AllCombinationsProgress& progress);

@@ -69,11 +69,16 @@ public:
         groups.push_back(0);
         return OutputStatus::Ok;
     }
-    OutputStatus WriteLine(std::string_view text) override {
-        if (lines++ == 0) first = text;
-        last = text;
-        ++groups.back();
-        if (m_watched.count(std::string(text))) seen.insert(std::string(text));
+    OutputStatus WriteLines(std::string_view block) override {
+        EXPECT_TRUE(block.ends_with("\r\n"));
+        for (size_t end = block.find("\r\n"); end != std::string_view::npos; end = block.find("\r\n")) {
+            const std::string_view text = block.substr(0, end);
+            block.remove_prefix(end + 2);
+            if (lines++ == 0) first = text;
+            last = text;
+            ++groups.back();
+            if (m_watched.count(std::string(text))) seen.insert(std::string(text));
+        }
         return OutputStatus::Ok;
     }
     OutputStatus Close() override {
