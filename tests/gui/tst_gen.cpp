@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -8,20 +9,33 @@
 #include <QRadioButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QToolBar>
+#include <QToolButton>
 #include <QtTest>
+#include <memory>
 
+#include "app/edition.h"
+#include "app/o_glowne.h"
 #include "generator/o_gen.h"
+#include "support/program_machine.h"
 #include "support/scripted_prompts.h"
+
+Q_DECLARE_METATYPE(const TEdition*)
 
 namespace {
 
 constexpr int kRunTimeout = 60000;
 const QString kLast = QStringLiteral(" 44 45 46 47 48 49 ");
 
-// The window with its controls, shown as the command shows it.
+// The window with its controls: a window of the test's own, shown as the command shows it, or
+// the one the main window opened.
 struct GenWindow {
-    GenWindow() {
+    GenWindow() : m_owned(std::make_unique<Tokno_gen>()), window(*m_owned) {
         window.show();
+        FindControls();
+    }
+    explicit GenWindow(Tokno_gen& opened) : window(opened) { FindControls(); }
+    void FindControls() {
         panel = window.findChild<QLabel*>("Panel1");
         count = window.findChild<QLabel*>("Label2");
         exclusion = window.findChild<QComboBox*>("ComboBox1");
@@ -48,7 +62,8 @@ struct GenWindow {
                !group->isEnabled();
     }
 
-    Tokno_gen window;
+    std::unique_ptr<Tokno_gen> m_owned;
+    Tokno_gen& window;
     QLabel* panel;
     QLabel* count;
     QComboBox* exclusion;
@@ -103,6 +118,8 @@ private slots:
     void outputErrors();
     void printsLinesIntoAPdfWithoutAPrinter();
     void closingDuringARunStopsIt();
+    void openedFromTheMainWindow_data();
+    void openedFromTheMainWindow();
 };
 
 void TestGen::layoutAndTexts() {
@@ -303,6 +320,65 @@ void TestGen::closingDuringARunStopsIt() {
     QVERIFY(!w.window.isVisible());
     QVERIFY(w.Idle());
     QCOMPARE(ReadFiles(dir.filePath("x")).lines, w.count->text().toLongLong());
+}
+
+void TestGen::openedFromTheMainWindow_data() {
+    QTest::addColumn<const TEdition*>("edition");
+    QTest::newRow("Kabrimet") << &kKabrimet;
+    QTest::newRow("Pelisort") << &kPelisort;
+    QTest::newRow("Quendrafel") << &kQuendrafel;
+}
+
+void TestGen::openedFromTheMainWindow() {
+    QFETCH(const TEdition*, edition);
+    TestProgram program(*edition);
+    QVERIFY(program.Start());
+    Tokno_glowne& main = program.Window();
+    QAction* all = main.Action(QStringLiteral("Wszystkie"));
+    if (edition->AllCombinations == AllCombinationsWindow::NotBuilt) {
+        QVERIFY(!all);
+        return;
+    }
+    QVERIFY(all);
+    QCOMPARE(all->text(), QStringLiteral("Wszystkie możliwe"));
+    const bool offered = edition->AllCombinations == AllCombinationsWindow::Offered;
+    QCOMPARE(all->isVisible(), offered);
+    QToolButton* button = nullptr;
+    for (QToolBar* bar : main.findChildren<QToolBar*>()) {
+        if (auto* tool = qobject_cast<QToolButton*>(bar->widgetForAction(all)); tool && tool->isVisible())
+            button = tool;
+    }
+    QCOMPARE(button != nullptr, offered);
+    // A hidden action cannot be triggered; shown, it opens the same window.
+    if (!offered) all->setVisible(true);
+    QVERIFY(all->isEnabled());
+
+    // The window is modal over the main window: count with "2" excluded, then close it.
+    bool modal = false;
+    QString counted, shown;
+    QTimer::singleShot(0, this, [&] {
+        auto* opened = qobject_cast<Tokno_gen*>(QApplication::activeModalWidget());
+        if (!opened) return;
+        modal = opened->isModal() && opened->parentWidget() == &main;
+        GenWindow w(*opened);
+        w.Exclude("2");
+        w.Start();
+        if (!QTest::qWaitFor([&w] { return w.Idle(); }, kRunTimeout)) qWarning("the run did not end");
+        counted = w.count->text();
+        shown = w.panel->text();
+        QTest::mouseClick(w.toFiles, Qt::LeftButton);
+        QTest::keyClick(opened, Qt::Key_Escape);
+    });
+    if (button) {
+        QTest::mouseClick(button, Qt::LeftButton);
+    } else {
+        all->trigger();
+    }
+    QVERIFY(modal);
+    QCOMPARE(counted, QStringLiteral("7059052"));
+    QCOMPARE(shown, kLast);
+    QVERIFY(!main.findChild<Tokno_gen*>());  // freed when closed
+    QVERIFY(program.prompts.messages.isEmpty());
 }
 
 QTEST_MAIN(TestGen)
