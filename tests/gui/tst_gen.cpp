@@ -303,9 +303,9 @@ void TestGen::printsLinesIntoAPdfWithoutAPrinter() {
         const QString numbers = line.simplified().remove(QChar(0x0C));
         if (!numbers.isEmpty()) lines << numbers;
     }
+    // Every kept combination up to the stop is on paper (the panel may show a left-out one).
     QCOMPARE(lines.size(), w.count->text().toLongLong());
     QCOMPARE(lines.first(), QStringLiteral("1 3 5 7 9 11"));
-    QCOMPARE(lines.last(), w.panel->text().simplified());
 }
 
 void TestGen::closingDuringARunStopsIt() {
