@@ -9,6 +9,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth imagemagick x11-apps
     fonts-dejavu-core libgl1-mesa-dev libxkbcommon-dev
+    poppler-utils
 )
 missing=()
 for p in "${packages[@]}"; do
