@@ -150,11 +150,13 @@ void Tokno_gen::Button1Click() {
     m_stop = false;
     const int excludedRun = m_ui->ComboBox1->currentText().toInt();
 
-    m_progress = std::make_unique<DisplayProgress>(m_stop, [this](const AllCombinationsPosition& position) {
+    // A position that arrives after its run has ended (closing the window ends a run at once) is dropped.
+    const int run = ++m_runNumber;
+    m_progress = std::make_unique<DisplayProgress>(m_stop, [this, run](const AllCombinationsPosition& position) {
         QMetaObject::invokeMethod(
             this,
-            [this, position] {
-                if (Running()) ShowPosition(position);
+            [this, run, position] {
+                if (Running() && run == m_runNumber) ShowPosition(position);
             },
             Qt::QueuedConnection);
     });

@@ -49,6 +49,7 @@ private:
     std::unique_ptr<AllCombinationsProgress> m_progress;
     std::unique_ptr<QThread> m_worker;
     std::atomic<bool> m_stop{false};
+    int m_runNumber = 0;
     // Written by the worker, read after it has ended.
     AllCombinationsResult m_result;
 };

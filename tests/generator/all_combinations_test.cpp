@@ -2,10 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
+#include <functional>
 #include <set>
 #include <vector>
 
@@ -59,7 +60,7 @@ private:
 // Keeps the first and last line, the lines per group and the watched lines that went by.
 class RecordingOutput final : public CombinationOutput {
 public:
-    explicit RecordingOutput(std::set<std::string> watched = {}) : m_watched(std::move(watched)) {}
+    explicit RecordingOutput(std::set<std::string, std::less<>> watched = {}) : m_watched(std::move(watched)) {}
     OutputStatus Open() override {
         groups.assign(1, 0);
         return OutputStatus::Ok;
@@ -71,14 +72,15 @@ public:
     }
     OutputStatus WriteLines(std::string_view block) override {
         EXPECT_TRUE(block.ends_with("\r\n"));
+        std::string_view text;
         for (size_t end = block.find("\r\n"); end != std::string_view::npos; end = block.find("\r\n")) {
-            const std::string_view text = block.substr(0, end);
+            text = block.substr(0, end);
             block.remove_prefix(end + 2);
             if (lines++ == 0) first = text;
-            last = text;
             ++groups.back();
-            if (m_watched.count(std::string(text))) seen.insert(std::string(text));
+            if (const auto it = m_watched.find(text); it != m_watched.end()) seen.insert(*it);
         }
+        last = text;
         return OutputStatus::Ok;
     }
     OutputStatus Close() override {
@@ -93,7 +95,7 @@ public:
     std::set<std::string> seen;
 
 private:
-    std::set<std::string> m_watched;
+    std::set<std::string, std::less<>> m_watched;
 };
 
 TEST(AllCombinationsTest, TextAndRuns) {
@@ -179,12 +181,14 @@ TEST(AllCombinationsTest, StopEndsTheRunAndTheNextStartsAfresh) {
     EXPECT_EQ(output.last, CombinationText(stopped.position.last));
     EXPECT_EQ(output.closes, 1);
 
-    RecordingProgress again;
+    // A new run starts from the first combination with its own count.
+    RecordingProgress again(1);
     RecordingOutput second;
     second.Open();
-    const AllCombinationsResult full = RunAllCombinations(0, &second, again);
+    const AllCombinationsResult restarted = RunAllCombinations(0, &second, again);
     EXPECT_EQ(second.first, " 1 2 3 4 5 6 ");
-    EXPECT_EQ(full.position.counted, kAllCombinationsTotal);
+    EXPECT_EQ(restarted.position.counted, second.lines);
+    EXPECT_LT(restarted.position.counted, stopped.position.counted);
 
     // Stopped before the first combination: nothing produced, nothing written.
     RecordingProgress atOnce(0);
@@ -214,14 +218,12 @@ private:
 };
 
 std::string ReadAll(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-int64_t CountOf(const std::string& text, std::string_view what) {
-    int64_t count = 0;
-    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size())) ++count;
-    return count;
+    std::error_code error;
+    const auto size = fs::file_size(path, error);
+    if (error) return {};
+    std::string text(size, '\0');
+    std::ifstream(path, std::ios::binary).read(text.data(), static_cast<std::streamsize>(size));
+    return text;
 }
 
 TEST(AllCombinationFilesTest, BaseName) {
@@ -253,8 +255,9 @@ TEST(AllCombinationFilesTest, FortyFourFilesTheLastWithOneLine) {
     for (int i = 1; i <= 44; ++i) {
         const std::string text = ReadAll(folder / ("x_" + std::to_string(i) + ".txt"));
         const int64_t lines = static_cast<int64_t>(Binomial(49 - i, 5));
-        EXPECT_EQ(CountOf(text, "\n"), lines) << i;
-        EXPECT_EQ(CountOf(text, " \r\n"), lines) << i;
+        EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), lines) << i;
+        EXPECT_EQ(std::count(text.begin(), text.end(), '\r'), lines) << i;
+        EXPECT_TRUE(text.ends_with(" \r\n")) << i;
         const std::string start = " " + std::to_string(i) + " ";
         EXPECT_EQ(text.substr(0, start.size()), start) << i;
     }

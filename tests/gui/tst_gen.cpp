@@ -53,6 +53,12 @@ struct GenWindow {
     void Exclude(const QString& item) const { QTest::keyClicks(exclusion, item); }
     void Choose(QRadioButton* target) const { QTest::mouseClick(target, Qt::LeftButton); }
     void Start() const { QTest::mouseClick(start, Qt::LeftButton); }
+    // "Do zbioru *.txt", Start, and `fileName` chosen in the file dialog.
+    void StartFiles(ScriptedPrompts& prompts, const QString& fileName) const {
+        Choose(toFiles);
+        prompts.fileNames.enqueue(fileName);
+        Start();
+    }
     bool Idle() const {
         return !window.Running() && start->isEnabled() && !stop->isEnabled() && exclusion->isEnabled() &&
                group->isEnabled();
@@ -197,8 +203,7 @@ void TestGen::writesTheFortyFourFiles() {
     QCOMPARE(w.panel->text(), QStringLiteral("Generowana"));
     QVERIFY(QDir(dir.path()).isEmpty());
 
-    prompts.fileNames.enqueue(dir.filePath("x.txt"));
-    w.Start();
+    w.StartFiles(prompts, dir.filePath("x.txt"));
     QVERIFY(w.Busy());
     QTRY_VERIFY_WITH_TIMEOUT(w.Idle(), kRunTimeout);
     QVERIFY(prompts.messages.isEmpty());
@@ -217,9 +222,7 @@ void TestGen::stopThenStartAfresh() {
     ScriptedPrompts prompts;
     QTemporaryDir dir;
     GenWindow w;
-    w.Choose(w.toFiles);
-    prompts.fileNames.enqueue(dir.filePath("x.txt"));
-    w.Start();
+    w.StartFiles(prompts, dir.filePath("x.txt"));
     // The display follows the run while it goes on.
     QTRY_VERIFY_WITH_TIMEOUT(w.count->text() != QLatin1String("0"), kRunTimeout);
     QVERIFY(w.window.Running());
@@ -261,9 +264,7 @@ void TestGen::outputErrors() {
     QTemporaryDir dir;
     if (!fullDevice.isEmpty()) QVERIFY(QFile::link(fullDevice, dir.filePath("x_1.txt")));
     GenWindow w;
-    w.Choose(w.toFiles);
-    prompts.fileNames.enqueue(dir.filePath(fileName));
-    w.Start();
+    w.StartFiles(prompts, dir.filePath(fileName));
     QTRY_VERIFY_WITH_TIMEOUT(w.Idle(), kRunTimeout);
     QCOMPARE(prompts.messages.size(), 1);
     QCOMPARE(prompts.messages[0].title, QStringLiteral("Błąd"));
@@ -312,9 +313,7 @@ void TestGen::closingDuringARunStopsIt() {
     ScriptedPrompts prompts;
     QTemporaryDir dir;
     GenWindow w;
-    w.Choose(w.toFiles);
-    prompts.fileNames.enqueue(dir.filePath("x.txt"));
-    w.Start();
+    w.StartFiles(prompts, dir.filePath("x.txt"));
     QVERIFY(w.Busy());
     QTest::keyClick(&w.window, Qt::Key_Escape);
     QVERIFY(!w.window.isVisible());
