@@ -10,6 +10,7 @@ packages=(
     xvfb xauth imagemagick x11-apps x11-utils
     clang-format desktop-file-utils appstream
     fonts-dejavu-core libgl1-mesa-dev libxkbcommon-dev
+    poppler-utils
 )
 missing=()
 for p in "${packages[@]}"; do
