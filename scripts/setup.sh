@@ -7,7 +7,7 @@ packages=(
     qt6-base-dev qt6-base-dev-tools qt6-translations-l10n
     libsqlite3-dev libsqlitecpp-dev
     libgtest-dev libgmock-dev libbenchmark-dev
-    xvfb xauth imagemagick x11-apps
+    xvfb xauth imagemagick x11-apps poppler-utils
     fonts-dejavu-core libgl1-mesa-dev libxkbcommon-dev
 )
 missing=()
