@@ -95,6 +95,10 @@ Tdialog_druk::Tdialog_druk(TBaza& baza, QWidget* parent)
     m_ui->Shape1->setStyleSheet(QStringLiteral("QFrame#Shape1 { background: white; border: 1px solid black; }"));
     m_ui->Shape2->setStyleSheet(QStringLiteral("QFrame#Shape2 { background: #fff8dc; border: 1px solid #800000; }"));
     m_ui->Panel4->installEventFilter(this);
+    // The offset lines keep their room as the offsets grow.
+    const QFontMetrics metrics(m_ui->Label7->font());
+    m_ui->Label7->setMinimumWidth(metrics.horizontalAdvance(QStringLiteral("W prawo o 999,9 mm")));
+    m_ui->Label8->setMinimumWidth(m_ui->Label7->minimumWidth());
     resize(452, twoKinds ? 332 : 312);
 
     connect(m_ui->Button1, &QPushButton::clicked, this, &Tdialog_druk::Button1Click);
