@@ -8,8 +8,6 @@
 namespace {
 
 constexpr size_t kChunkRows = 1024;
-// In the bonus edition "A6" holds the bonus number; the main numbers lie before it.
-constexpr int kBonusField = 6;
 
 std::vector<std::string> NumberFields() {
     std::vector<std::string> fields;
