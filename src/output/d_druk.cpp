@@ -278,6 +278,16 @@ void Tdialog_druk::BitBtn1Click() {
 }
 
 bool Tdialog_druk::PrintJobs(int jobs, const std::function<void(QPainter&, int)>& paint) {
+    try {
+        return RunPrintJobs(jobs, paint);
+    } catch (const std::exception& e) {
+        AppPrompts().Message(this, Prompts::Icon::Error, QStringLiteral("Błąd"),
+                             QStringLiteral("Błąd odczytu zakładów: %1").arg(QString::fromUtf8(e.what())));
+        return false;
+    }
+}
+
+bool Tdialog_druk::RunPrintJobs(int jobs, const std::function<void(QPainter&, int)>& paint) {
     QPrinter& printer = CurrentPrinter();
     QString pdf;
     if (PrintsToPdf()) {
@@ -303,11 +313,15 @@ bool Tdialog_druk::PrintJobs(int jobs, const std::function<void(QPainter&, int)>
 void Tdialog_druk::BitBtn2Click() {
     const TEdition& edition = Edition();
     const CouponLayout& layout = Layout();
-    const std::vector<int64_t> keys = m_baza.RowKeys(TableView{TableId::Liczba, "", "", {}});
-    const long long bets = static_cast<long long>(keys.size());
+    std::vector<int64_t> keys;
+    long long bets = 0;
     const int draws = HasOwnDrawsChoice(edition) ? m_ui->SpinEdit3->value() : m_ui->SpinEdit2->value();
     QPrinter& printer = CurrentPrinter();
     PrintJobs(m_ui->SpinEdit1->value(), [&](QPainter& painter, int coupon) {
+        if (coupon == 0) {
+            keys = m_baza.RowKeys(TableView{TableId::Liczba, "", "", {}});
+            bets = static_cast<long long>(keys.size());
+        }
         CouponContent content;
         content.bets = ReadBets(m_baza, keys, BetsOfCoupon(bets, layout.BetsPerCoupon(), coupon));
         content.marksPerBet = m_marksPerBet;

@@ -8,6 +8,7 @@
 #include "output/coupon_geometry.h"
 #include "output/coupon_settings.h"
 
+class QPainter;
 class QPrinter;
 class TBaza;
 
@@ -65,7 +66,9 @@ private:
     void RefreshPrinterLines();
     void CentreOnScreen();
     // Runs one print job per page: `paint` draws page `job` of `jobs`. False when cancelled or failed.
+    // A table that cannot be read ends the printing with a message.
     bool PrintJobs(int jobs, const std::function<void(QPainter&, int job)>& paint);
+    bool RunPrintJobs(int jobs, const std::function<void(QPainter&, int job)>& paint);
 
     TBaza& m_baza;
     std::unique_ptr<Ui::Tdialog_druk> m_ui;

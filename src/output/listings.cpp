@@ -72,8 +72,8 @@ private:
 
 // The steps every listing shares: refuse an empty table, choose the destination, pause the grids,
 // write, report an output error.
-void RunListing(QWidget* parent, bool empty, bool toFile, const std::vector<QTableView*>& grids,
-                const std::function<ListingResult(ListingSink&)>& write) {
+void RunListingSteps(QWidget* parent, bool empty, bool toFile, const std::vector<QTableView*>& grids,
+                     const std::function<ListingResult(ListingSink&)>& write) {
     if (empty) {
         Error(parent, QStringLiteral("Brak danych do wydruku!"));
         return;
@@ -117,6 +117,16 @@ void RunListing(QWidget* parent, bool empty, bool toFile, const std::vector<QTab
     }
     if (!listing.Close() || result == ListingResult::OutputError)
         Error(parent, QStringLiteral("Błąd wejścia/wyjścia podczas wydruku."));
+}
+
+// A table that cannot be read ends the listing with a message; no exception leaves the handler.
+void RunListing(QWidget* parent, bool empty, bool toFile, const std::vector<QTableView*>& grids,
+                const std::function<ListingResult(ListingSink&)>& write) {
+    try {
+        RunListingSteps(parent, empty, toFile, grids, write);
+    } catch (const std::exception& e) {
+        Error(parent, QStringLiteral("Błąd odczytu tabeli: %1").arg(QString::fromUtf8(e.what())));
+    }
 }
 
 }  // namespace
