@@ -1,12 +1,12 @@
 // Coupon settings as the settings store hands them back: any text under the offset, orientation
 // and draws keys must give offsets from 0 to 1000 mm in whole tenths, or the defaults.
-#include "app/settings_store.h"
-#include "output/coupon_settings.h"
-
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <string>
+
+#include "app/settings_store.h"
+#include "output/coupon_settings.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const bool installed = [] {

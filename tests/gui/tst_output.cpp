@@ -160,6 +160,41 @@ private slots:
             QCOMPARE(program.prompts.messages[0].text, QStringLiteral("Brak danych do wydruku!"));
         }
     }
+
+    // The statistics and the simulation list what their grids show, after their status lines;
+    // the simulation keeps its headings when no bet hit.
+    void statisticsAndSimulationFiles() {
+        TestProgram program(kKabrimet);
+        QVERIFY(program.Start());
+        program.Baza().Db().exec(
+            "INSERT INTO WynikT (Kolejny, A1, Powtorzenie) VALUES (1, 7, 512), (2, 49, 498);"
+            "INSERT INTO WynPorT (Kolejny, A1, A2, A3, A4, A5, A6, Saldo, Wygrana) "
+            "VALUES (1, 3, 7, 12, 25, 33, 41, -200000, 0)");
+        QVERIFY(program.Restart());
+        Tokno_glowne& w = program.Window();
+        const QString stats = program.machine.dir.filePath(QStringLiteral("statystyka.txt"));
+        program.prompts.fileNames.enqueue(stats);
+        Trigger(w, QStringLiteral("StatPlik"));
+        QStringList lines = FileLines(stats);
+        QCOMPARE(lines.size(), 3);
+        QCOMPARE(lines[0], QStringLiteral("Statystyka nie obliczona "));
+        QVERIFY2(lines[1].startsWith(QStringLiteral("7 ")) && lines[1].endsWith(QStringLiteral(" 512 ")),
+                 qPrintable(lines[1]));
+
+        const QString sim = program.machine.dir.filePath(QStringLiteral("symulacja.txt"));
+        program.prompts.fileNames.enqueue(sim);
+        Trigger(w, QStringLiteral("SymPlik"));
+        lines = FileLines(sim);
+        QCOMPARE(lines.size(), 9);
+        QCOMPARE(lines[0], QStringLiteral("Symulacja nie obliczona "));
+        QCOMPARE(lines[2], QStringLiteral("Wyniki do porównania"));
+        QVERIFY2(lines[4].startsWith(QStringLiteral("1 3 7 12 25 33 41 ")) &&
+                     lines[4].endsWith(QStringLiteral("-20,00 zł 0,00 zł ")),
+                 qPrintable(lines[4]));
+        QCOMPARE(lines[5], QStringLiteral("Ogólna liczba trafień"));
+        QCOMPARE(lines[7], QStringLiteral("Trafione zakłady"));
+        QVERIFY(program.prompts.messages.isEmpty());
+    }
 };
 
 QTEST_MAIN(TestOutput)
