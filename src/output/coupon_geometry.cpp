@@ -51,13 +51,20 @@ CouponLayout SixOfFortyNine() {
     return l;
 }
 
-MarkShape FiveOfFortyTwoMark() { return {0.2, 1.6, 2.8, 75.2, 2.6}; }
+// The 5 of 42 coupons: their own mark, and a test page that fills the always-marked box, every
+// draws box and every system box.
+void FiveOfFortyTwoCommon(CouponLayout& l) {
+    l.mainNumbers = {42, 9, 3.5, 6.43, 0, 0, 0};
+    l.mark = {0.2, 1.6, 2.8, 75.2, 2.6};
+    l.testBoxes = l.alwaysMarked;
+    for (const auto& boxes : {Values(l.drawBoxes), Values(l.systemBoxes)})
+        l.testBoxes.insert(l.testBoxes.end(), boxes.begin(), boxes.end());
+}
 
 CouponLayout FiveOfFortyTwoEight() {
     CouponLayout l;
     l.name = "8 zakładów";
     l.fieldOrigins = Fields(4, 2, 32.4, 38);
-    l.mainNumbers = {42, 9, 3.5, 6.43, 0, 0, 0};
     l.alwaysMarked = {{131.2, 12.86}};
     RowOfThree(l.drawBoxes, 2, 38);
     RowOfThree(l.drawBoxes, 5, 44.43);
@@ -65,10 +72,7 @@ CouponLayout FiveOfFortyTwoEight() {
     l.systemBoxes[6] = {138.2, 57.29};
     RowOfThree(l.systemBoxes, 7, 63.72);
     RowOfThree(l.systemBoxes, 10, 70.15);
-    l.mark = FiveOfFortyTwoMark();
-    l.testBoxes = l.alwaysMarked;
-    for (const auto& boxes : {Values(l.drawBoxes), Values(l.systemBoxes)})
-        l.testBoxes.insert(l.testBoxes.end(), boxes.begin(), boxes.end());
+    FiveOfFortyTwoCommon(l);
     return l;
 }
 
@@ -76,7 +80,6 @@ CouponLayout FiveOfFortyTwoSix() {
     CouponLayout l;
     l.name = "6 zakładów";
     l.fieldOrigins = Fields(3, 2, 33.9, 38);
-    l.mainNumbers = {42, 9, 3.5, 6.43, 0, 0, 0};
     l.alwaysMarked = {{101.5, 12.86}};
     const double rows[] = {38, 44.43, 50.86, 57.29};
     for (int i = 0; i < 4; ++i) {
@@ -85,10 +88,7 @@ CouponLayout FiveOfFortyTwoSix() {
     }
     l.drawBoxes[10] = {107, 63.72};
     for (int n = 6; n <= 12; ++n) l.systemBoxes[n] = {118.7, 6.43 * (n - 4)};
-    l.mark = FiveOfFortyTwoMark();
-    l.testBoxes = l.alwaysMarked;
-    for (const auto& boxes : {Values(l.drawBoxes), Values(l.systemBoxes)})
-        l.testBoxes.insert(l.testBoxes.end(), boxes.begin(), boxes.end());
+    FiveOfFortyTwoCommon(l);
     return l;
 }
 

@@ -1,17 +1,15 @@
 #include "output/d_druk.h"
 
 #include <QEvent>
-#include <QGuiApplication>
 #include <QPainter>
-#include <QPainterPath>
 #include <QPrinter>
-#include <QScreen>
 #include <QShowEvent>
 
 #include "app/edition.h"
 #include "data/baza.h"
 #include "gui/help.h"
 #include "gui/prompts.h"
+#include "gui/window_placement.h"
 #include "output/printing.h"
 #include "ui_d_druk.h"
 
@@ -24,7 +22,8 @@ QString OneDecimal(double value) { return QString::number(value, 'f', 1).replace
 
 QString TenthsText(int tenths) { return OneDecimal(tenths / 10.0); }
 
-// The arrow of the preview: points the way the coupon goes into the printer.
+// The arrow of the preview: points the way the coupon goes into the printer, to the left for a
+// lying coupon; a standing one takes it turned a quarter to point up.
 QPixmap Arrow(bool pointingLeft) {
     QPixmap pixmap(64, 64);
     pixmap.fill(Qt::transparent);
@@ -32,27 +31,10 @@ QPixmap Arrow(bool pointingLeft) {
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(0, 0, 128));
-    QPainterPath path;
-    if (pointingLeft) {
-        path.moveTo(4, 32);
-        path.lineTo(40, 4);
-        path.lineTo(40, 20);
-        path.lineTo(60, 20);
-        path.lineTo(60, 44);
-        path.lineTo(40, 44);
-        path.lineTo(40, 60);
-    } else {
-        path.moveTo(32, 4);
-        path.lineTo(60, 40);
-        path.lineTo(44, 40);
-        path.lineTo(44, 60);
-        path.lineTo(20, 60);
-        path.lineTo(20, 40);
-        path.lineTo(4, 40);
-    }
-    path.closeSubpath();
-    p.drawPath(path);
-    return pixmap;
+    const QPointF points[] = {{4, 32}, {40, 4}, {40, 20}, {60, 20}, {60, 44}, {40, 44}, {40, 60}};
+    p.drawPolygon(points, 7);
+    p.end();
+    return pointingLeft ? pixmap : pixmap.transformed(QTransform().rotate(90));
 }
 
 std::vector<NumberRow> ReadBets(TBaza& baza, const std::vector<int64_t>& keys, BetRange range) {
@@ -129,7 +111,7 @@ int Tdialog_druk::ShowFor(int marksPerBet) {
 void Tdialog_druk::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (event->spontaneous()) return;
-    CentreOnScreen();
+    CentreOnScreen(*this);
     FormShow();
 }
 
@@ -141,14 +123,6 @@ void Tdialog_druk::hideEvent(QHideEvent* event) {
 bool Tdialog_druk::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_ui->Panel4 && event->type() == QEvent::Resize) FormResize();
     return QDialog::eventFilter(watched, event);
-}
-
-void Tdialog_druk::CentreOnScreen() {
-    const QScreen* screen = parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
-    if (!screen) return;
-    QRect frame = frameGeometry();
-    frame.moveCenter(screen->availableGeometry().center());
-    move(frame.topLeft());
 }
 
 void Tdialog_druk::FormShow() {

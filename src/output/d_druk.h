@@ -64,7 +64,6 @@ private:
     void RefreshOffsets();
     void RefreshPreview();
     void RefreshPrinterLines();
-    void CentreOnScreen();
     // Runs one print job per page: `paint` draws page `job` of `jobs`. False when cancelled or failed.
     // A table that cannot be read ends the printing with a message.
     bool PrintJobs(int jobs, const std::function<void(QPainter&, int job)>& paint);

@@ -78,6 +78,11 @@ void RunListingSteps(QWidget* parent, bool empty, bool toFile, const std::vector
         Error(parent, QStringLiteral("Brak danych do wydruku!"));
         return;
     }
+    auto writePaused = [&](ListingSink& out) {
+        std::vector<std::unique_ptr<GridPause>> paused;
+        for (QTableView* g : grids) paused.push_back(std::make_unique<GridPause>(g));
+        return write(out);
+    };
     if (toFile) {
         const QString path =
             AppPrompts().SaveFileName(parent, QStringLiteral("Zapis do pliku tekstowego"), QString(),
@@ -88,12 +93,7 @@ void RunListingSteps(QWidget* parent, bool empty, bool toFile, const std::vector
             Error(parent, QStringLiteral("Nie można utworzyć pliku %1.").arg(path));
             return;
         }
-        ListingResult result = ListingResult::Done;
-        {
-            std::vector<std::unique_ptr<GridPause>> paused;
-            for (QTableView* g : grids) paused.push_back(std::make_unique<GridPause>(g));
-            result = write(file);
-        }
+        const ListingResult result = writePaused(file);
         if (!file.Close() || result == ListingResult::OutputError)
             Error(parent, QStringLiteral("Błąd wejścia/wyjścia: nie można zapisać pliku %1.").arg(path));
         return;
@@ -109,12 +109,7 @@ void RunListingSteps(QWidget* parent, bool empty, bool toFile, const std::vector
         Error(parent, QStringLiteral("Nie można rozpocząć wydruku na drukarce."));
         return;
     }
-    ListingResult result = ListingResult::Done;
-    {
-        std::vector<std::unique_ptr<GridPause>> paused;
-        for (QTableView* g : grids) paused.push_back(std::make_unique<GridPause>(g));
-        result = write(listing);
-    }
+    const ListingResult result = writePaused(listing);
     if (!listing.Close() || result == ListingResult::OutputError)
         Error(parent, QStringLiteral("Błąd wejścia/wyjścia podczas wydruku."));
 }
