@@ -61,6 +61,7 @@ public:
     void GenerujExecute();
     void GenerujNExecute();
     void CenyExecute();
+    void WszystkieExecute();
     void SpinEdit2Change();
     void SpinEdit3Change();
     // Reduced systems, filters, combination counting and merging (generator_page_systems.cpp).
