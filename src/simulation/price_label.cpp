@@ -1,11 +1,11 @@
 #include "simulation/price_label.h"
 
-#include "app/combinatorics.h"
-#include "data/baza.h"
-
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+
+#include "app/combinatorics.h"
+#include "data/baza.h"
 
 namespace {
 
@@ -13,7 +13,6 @@ namespace {
 constexpr int kMinPricedMarks = 5;
 // Field "A6" holds the bonus number.
 constexpr int kBonusFieldIndex = 5;
-
 
 std::optional<double> PriceEntry(const TEdition& edition, const std::vector<double>& betPrices, int marks) {
     const int index = marks - edition.DrawSize;

@@ -1,0 +1,90 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/edition.h"
+#include "app/random_source.h"
+#include "data/baza.h"
+#include "data/number_row.h"
+#include "simulation/simulation_run.h"
+
+struct sqlite3_stmt;
+
+// A draw of WynPorT with its row key, in the table's order.
+struct DrawRow {
+    int64_t key = 0;
+    NumberRow numbers;
+};
+std::vector<DrawRow> ReadCompareDraws(TBaza& baza);
+
+// Writes one run into the tables inside one transaction: the listed bets into WynTrafT in
+// batches (its indexes are dropped for the run and built again before the commit), "Saldo"
+// and "Wygrana" into WynPorT, and the hit totals into TrafT.
+class SimulationWriter final : public SimulationSink {
+public:
+    SimulationWriter(const TEdition& edition, TBaza& baza, const std::vector<NumberRow>& bets,
+                     const std::vector<DrawRow>& draws, int marks, bool classBased);
+    ~SimulationWriter() override;
+
+    // Starts the transaction, empties TrafT and WynTrafT and clears the money of every draw.
+    void Begin();
+    bool Hit(int64_t draw, size_t betIndex, int index) override;
+    bool DrawDone(int64_t draw, std::optional<Money> balance, std::optional<Money> result) override;
+    // Writes the listed bets still buffered.
+    bool Flush();
+    // TrafT: numbers of hits PoolSize..1 with a non-zero count, or all ten hit classes best first.
+    bool WriteHitTotals(const std::vector<int64_t>& hitCounts);
+    void Commit();
+    void Rollback();
+
+private:
+    struct StatementDeleter {
+        void operator()(sqlite3_stmt* st) const;
+    };
+    using Statement = std::unique_ptr<sqlite3_stmt, StatementDeleter>;
+    Statement Prepare(const std::string& sql);
+    bool Execute(sqlite3_stmt* st, size_t rows);
+
+    const TEdition& m_edition;
+    TBaza& m_baza;
+    const std::vector<NumberRow>& m_bets;
+    const std::vector<DrawRow>& m_draws;
+    int m_marks;
+    bool m_classBased;
+    bool m_open = false;
+    int64_t m_sequence = 0;          // "Kolejny" of the last listed bet
+    std::vector<int64_t> m_pending;  // per buffered row: draw, bet index, index
+    Statement m_batch;
+    Statement m_single;
+    Statement m_money;
+};
+
+// ---- Filling the list of draws ----------------------------------------------
+
+// The draw length L: the position (1..12) of the last filled number field of the history's
+// current record, or DrawSize when the history has no record.
+int SimulationDrawLength(const TEdition& edition, const std::optional<NumberRow>& currentHistoryRecord);
+
+// Empties TrafT and WynTrafT: what every way of adding draws does after adding them.
+void ResetHitTables(TBaza& baza);
+
+// "Wygeneruj wyniki": appends `count` random draws with "Kolejny" continuing the table's count:
+// L distinct numbers of 1..PoolSize ascending, or in the bonus edition DrawSize numbers and a
+// bonus number of 1..BonusPoolSize in "A6". Then empties the hit tables. One transaction.
+// Returns the draws added.
+int64_t GenerateDraws(const TEdition& edition, int64_t count, int drawLength, TBaza& baza, RandomSource& random);
+
+// "Pobierz wyniki z historii": appends the history rows whose "Zaz" is true, walked in the
+// order and range of `historyView`, with all twelve number fields; then empties the hit
+// tables. One transaction. Returns the draws added.
+int64_t AppendMarkedHistoryDraws(TBaza& baza, const TableView& historyView);
+
+// "Wprowadź wynik z klawiatury": appends one draw and empties the hit tables.
+void AppendDraw(TBaza& baza, const NumberRow& draw);
+
+// "Wyczyść": empties WynPorT, TrafT and WynTrafT.
+void ClearSimulation(TBaza& baza);
