@@ -148,7 +148,7 @@ SimulationOutcome RunSimulation(const TEdition& edition, const Prices& prices, c
     SimulationWriter writer(edition, baza, bets, draws, params.MarksPerBet, pay.ClassBased);
     writer.Begin();
     out = Simulate(edition, pay, params, bets, numbers, progress, writer);
-    if (out.Error == SimulationError::None && !writer.Flush()) out.Error = SimulationError::WriteFailed;
+    if (out.Error == SimulationError::None && !writer.WriteHits()) out.Error = SimulationError::WriteFailed;
     if (out.Error == SimulationError::None && !out.Aborted && !writer.WriteHitTotals(out.HitCounts))
         out.Error = SimulationError::WriteFailed;
     if (out.Error != SimulationError::None) {

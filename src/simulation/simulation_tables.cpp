@@ -10,11 +10,10 @@
 
 namespace {
 
-// Listed bets per INSERT statement.
+// Listed bets per INSERT statement (16 values each, well below the limit of bound values).
 constexpr size_t kRowsPerInsert = 64;
 // Columns of a listed bet: Kolejny, Wynik, A1..A12, Powtorzenie, Opis.
 constexpr int kHitColumns = 2 + kNumberFieldCount + 2;
-constexpr size_t kPendingPerRow = 3;
 
 std::string HitInsertSql(size_t rows) {
     std::string sql = "INSERT INTO " + TableDefinition(TableId::WynTraf).name + " (Kolejny, Wynik, " +
@@ -82,21 +81,6 @@ SimulationWriter::~SimulationWriter() {
     if (m_open) Rollback();
 }
 
-void SimulationWriter::Begin() {
-    m_baza.Db().exec("BEGIN");
-    m_open = true;
-    m_baza.Empty(TableId::Traf);
-    m_baza.Empty(TableId::WynTraf);
-    // Money of an earlier run must not stay beside this one's on the draws an abort leaves.
-    m_baza.Db().exec("UPDATE " + Table(TableId::WynPor) + " SET Saldo = NULL, Wygrana = NULL");
-    // A million listed bets go in faster when the orders are built once at the end.
-    DropIndexes(m_baza, TableId::WynTraf);
-    m_batch = Prepare(HitInsertSql(kRowsPerInsert));
-    m_single = Prepare(HitInsertSql(1));
-    m_money = Prepare("UPDATE " + Table(TableId::WynPor) + " SET Saldo = ?, Wygrana = ? WHERE rid = ?");
-    m_pending.reserve(kRowsPerInsert * kPendingPerRow);
-}
-
 void SimulationWriter::StatementDeleter::operator()(sqlite3_stmt* st) const { sqlite3_finalize(st); }
 
 SimulationWriter::Statement SimulationWriter::Prepare(const std::string& sql) {
@@ -108,49 +92,89 @@ SimulationWriter::Statement SimulationWriter::Prepare(const std::string& sql) {
     return st;
 }
 
+void SimulationWriter::Begin() {
+    m_baza.Db().exec("BEGIN");
+    m_open = true;
+    m_baza.Empty(TableId::Traf);
+    m_baza.Empty(TableId::WynTraf);
+    // Money of an earlier run must not stay beside this one's on the draws an abort leaves.
+    m_baza.Db().exec("UPDATE " + Table(TableId::WynPor) + " SET Saldo = NULL, Wygrana = NULL");
+    // The order by hits is built once after the rows are in; that is faster than keeping it up to date.
+    DropIndexes(m_baza, TableId::WynTraf);
+    m_money = Prepare("UPDATE " + Table(TableId::WynPor) + " SET Saldo = ?, Wygrana = ? WHERE rid = ?");
+}
+
 bool SimulationWriter::Hit(int64_t draw, size_t betIndex, int index) {
-    m_pending.push_back(draw);
-    m_pending.push_back(static_cast<int64_t>(betIndex));
-    m_pending.push_back(index);
-    if (m_pending.size() == kRowsPerInsert * kPendingPerRow) return Execute(m_batch.get(), kRowsPerInsert);
+    m_listed.push_back({static_cast<uint32_t>(draw), static_cast<uint32_t>(betIndex),
+                        static_cast<uint32_t>(m_listed.size() + 1), static_cast<uint8_t>(index)});
     return true;
 }
 
-bool SimulationWriter::Execute(sqlite3_stmt* raw, size_t rows) {
+bool SimulationWriter::CopiedField(int field) const {
+    // The bet's first m numbers, or the main numbers and the bonus number.
+    return m_classBased ? (field < m_edition.DrawSize || field == kBonusField) : field < m_marks;
+}
+
+bool SimulationWriter::Insert(sqlite3_stmt* raw, const Listed* rows, size_t count) {
     int p = 1;
-    for (size_t r = 0; r < rows; ++r) {
-        const int64_t draw = m_pending[r * kPendingPerRow];
-        const NumberRow& bet = m_bets[static_cast<size_t>(m_pending[r * kPendingPerRow + 1])];
-        const int index = static_cast<int>(m_pending[r * kPendingPerRow + 2]);
-        sqlite3_bind_int64(raw, p++, ++m_sequence);
-        sqlite3_bind_int64(raw, p++, draw);
+    for (size_t r = 0; r < count; ++r) {
+        const Listed& row = rows[r];
+        const NumberRow& bet = m_bets[row.bet];
+        sqlite3_bind_int64(raw, p++, row.sequence);
+        sqlite3_bind_int64(raw, p++, row.draw);
         for (int i = 0; i < kNumberFieldCount; ++i) {
-            // The bet's first m numbers, or the main numbers and the bonus number.
-            const bool copied = m_classBased ? (i < m_edition.DrawSize || i == kBonusField) : i < m_marks;
             const int n = bet.a[static_cast<size_t>(i)];
-            if (copied && n != 0)
+            if (CopiedField(i) && n != 0)
                 sqlite3_bind_int(raw, p++, n);
             else
                 sqlite3_bind_null(raw, p++);
         }
         if (m_classBased) {
             // A rank that sorts the best class first; the class text beside it.
-            sqlite3_bind_int(raw, p++, kHitClassCount - index);
-            const std::string& text = m_edition.HitThresholds[static_cast<size_t>(index - 1)];
+            sqlite3_bind_int(raw, p++, kHitClassCount - row.index);
+            const std::string& text = m_edition.HitThresholds[static_cast<size_t>(row.index - 1)];
             sqlite3_bind_text(raw, p++, text.c_str(), static_cast<int>(text.size()), SQLITE_STATIC);
         } else {
-            sqlite3_bind_int(raw, p++, index);
+            sqlite3_bind_int(raw, p++, row.index);
             sqlite3_bind_null(raw, p++);
         }
     }
     const int rc = sqlite3_step(raw);
     sqlite3_reset(raw);
-    m_pending.clear();
     return rc == SQLITE_DONE;
 }
 
+bool SimulationWriter::WriteHits() {
+    // Rank the bets by their copied numbers; equal bets share a rank.
+    std::vector<uint32_t> byNumbers(m_bets.size());
+    for (uint32_t b = 0; b < byNumbers.size(); ++b) byNumbers[b] = b;
+    auto key = [&](uint32_t b) {
+        NumberRow row = m_bets[b];
+        for (int i = 0; i < kNumberFieldCount; ++i)
+            if (!CopiedField(i)) row.a[static_cast<size_t>(i)] = 0;
+        return row.a;
+    };
+    // An empty field sorts before every number, as a null does.
+    std::stable_sort(byNumbers.begin(), byNumbers.end(), [&](uint32_t x, uint32_t y) { return key(x) < key(y); });
+    std::vector<uint32_t> rank(m_bets.size());
+    for (size_t i = 0; i < byNumbers.size(); ++i)
+        rank[byNumbers[i]] =
+            i > 0 && key(byNumbers[i]) == key(byNumbers[i - 1]) ? rank[byNumbers[i - 1]] : static_cast<uint32_t>(i);
+    // Listed bets arrive by draw, so a stable sort by rank keeps the draws in order among equal bets.
+    std::stable_sort(m_listed.begin(), m_listed.end(),
+                     [&](const Listed& x, const Listed& y) { return rank[x.bet] < rank[y.bet]; });
+
+    Statement batch = Prepare(HitInsertSql(kRowsPerInsert));
+    Statement single = Prepare(HitInsertSql(1));
+    size_t r = 0;
+    for (; r + kRowsPerInsert <= m_listed.size(); r += kRowsPerInsert)
+        if (!Insert(batch.get(), &m_listed[r], kRowsPerInsert)) return false;
+    for (; r < m_listed.size(); ++r)
+        if (!Insert(single.get(), &m_listed[r], 1)) return false;
+    return true;
+}
+
 bool SimulationWriter::DrawDone(int64_t draw, std::optional<Money> balance, std::optional<Money> result) {
-    if (!m_pending.empty() && !Flush()) return false;
     sqlite3_stmt* raw = m_money.get();
     if (balance)
         sqlite3_bind_int64(raw, 1, *balance);
@@ -164,19 +188,6 @@ bool SimulationWriter::DrawDone(int64_t draw, std::optional<Money> balance, std:
     const int rc = sqlite3_step(raw);
     sqlite3_reset(raw);
     return rc == SQLITE_DONE && sqlite3_changes(m_baza.Db().getHandle()) == 1;
-}
-
-bool SimulationWriter::Flush() {
-    while (!m_pending.empty()) {
-        const size_t rows = m_pending.size() / kPendingPerRow;
-        if (rows == kRowsPerInsert) return Execute(m_batch.get(), rows);
-        // Fewer rows than a batch: one at a time, taking them from the front.
-        std::vector<int64_t> rest(m_pending.begin() + kPendingPerRow, m_pending.end());
-        m_pending.resize(kPendingPerRow);
-        if (!Execute(m_single.get(), 1)) return false;
-        m_pending = std::move(rest);
-    }
-    return true;
 }
 
 bool SimulationWriter::WriteHitTotals(const std::vector<int64_t>& hitCounts) {
@@ -207,8 +218,6 @@ bool SimulationWriter::WriteHitTotals(const std::vector<int64_t>& hitCounts) {
 }
 
 void SimulationWriter::Commit() {
-    m_batch.reset();
-    m_single.reset();
     m_money.reset();
     CreateTableAndIndexes(m_baza, TableId::WynTraf);
     m_baza.Db().exec("COMMIT");
@@ -216,8 +225,6 @@ void SimulationWriter::Commit() {
 }
 
 void SimulationWriter::Rollback() {
-    m_batch.reset();
-    m_single.reset();
     m_money.reset();
     m_open = false;
     m_baza.Db().exec("ROLLBACK");

@@ -21,9 +21,11 @@ struct DrawRow {
 };
 std::vector<DrawRow> ReadCompareDraws(TBaza& baza);
 
-// Writes one run into the tables inside one transaction: the listed bets into WynTrafT in
-// batches (its indexes are dropped for the run and built again before the commit), "Saldo"
-// and "Wygrana" into WynPorT, and the hit totals into TrafT.
+// Writes one run into the tables inside one transaction: "Saldo" and "Wygrana" into WynPorT
+// as the draws finish, the hit totals into TrafT, and the listed bets into WynTrafT at the end,
+// stored in the order of their numbers and, among equal bets, of the draws ("Kolejny" keeps
+// the order in which the run found them). That order is the table's own, so no index by the
+// numbers is built; the order by hits is built again after the rows are in.
 class SimulationWriter final : public SimulationSink {
 public:
     SimulationWriter(const TEdition& edition, TBaza& baza, const std::vector<NumberRow>& bets,
@@ -34,8 +36,8 @@ public:
     void Begin();
     bool Hit(int64_t draw, size_t betIndex, int index) override;
     bool DrawDone(int64_t draw, std::optional<Money> balance, std::optional<Money> result) override;
-    // Writes the listed bets still buffered.
-    bool Flush();
+    // Writes the listed bets found so far into WynTrafT.
+    bool WriteHits();
     // TrafT: numbers of hits PoolSize..1 with a non-zero count, or all ten hit classes best first.
     bool WriteHitTotals(const std::vector<int64_t>& hitCounts);
     void Commit();
@@ -46,8 +48,15 @@ private:
         void operator()(sqlite3_stmt* st) const;
     };
     using Statement = std::unique_ptr<sqlite3_stmt, StatementDeleter>;
+    struct Listed {
+        uint32_t draw;
+        uint32_t bet;
+        uint32_t sequence;  // "Kolejny"
+        uint8_t index;
+    };
     Statement Prepare(const std::string& sql);
-    bool Execute(sqlite3_stmt* st, size_t rows);
+    bool Insert(sqlite3_stmt* st, const Listed* rows, size_t count);
+    bool CopiedField(int field) const;
 
     const TEdition& m_edition;
     TBaza& m_baza;
@@ -56,10 +65,7 @@ private:
     int m_marks;
     bool m_classBased;
     bool m_open = false;
-    int64_t m_sequence = 0;          // "Kolejny" of the last listed bet
-    std::vector<int64_t> m_pending;  // per buffered row: draw, bet index, index
-    Statement m_batch;
-    Statement m_single;
+    std::vector<Listed> m_listed;
     Statement m_money;
 };
 
