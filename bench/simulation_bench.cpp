@@ -12,6 +12,7 @@
 
 #include "app/edition.h"
 #include "data/baza.h"
+#include "simulation/set_odds.h"
 #include "simulation/simulation_run.h"
 #include "simulation/simulation_tables.h"
 #include "support/temp_baza.h"
@@ -117,5 +118,21 @@ void BM_Simulate_10k_x_1k(benchmark::State& state) {
     RunOverTables(state, RandomBets(10000, false), draws, 4);
 }
 BENCHMARK(BM_Simulate_10k_x_1k)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5);
+
+// 100 bets of 6 against all 13 983 816 draws: the at-least-one counts by walking every draw.
+void BM_SetOdds_100(benchmark::State& state) {
+    const auto bets = RandomBets(100, false);
+    const Prices prices = BenchPrices();
+    NullProgress progress;
+    for (auto _ : state) {
+        const SetOdds odds = ComputeSetOdds(kKabrimet, prices, 6, bets, progress);
+        if (odds.Error != SimulationError::None || odds.AnyWin == 0) {
+            state.SkipWithError("no odds");
+            return;
+        }
+        benchmark::DoNotOptimize(odds.AnyWin);
+    }
+}
+BENCHMARK(BM_SetOdds_100)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->Iterations(1);
 
 }  // namespace
