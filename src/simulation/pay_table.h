@@ -16,8 +16,6 @@ inline constexpr int kPayIndexCount = 16;  // hits 0..12, classes 1..10
 inline constexpr int kMinPaidMarks = 5;
 // Hit classes of the bonus edition: 1 ("0") to 10 ("4 + Numerek").
 inline constexpr int kHitClassCount = 10;
-// Field "A6" holds the bonus number.
-inline constexpr int kBonusField = 5;
 
 struct PayTable {
     bool ClassBased = false;                        // bonus edition: indexes are hit classes

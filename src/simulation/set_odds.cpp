@@ -170,7 +170,7 @@ uint64_t DrawCount(const TEdition& e) {
 }
 
 uint8_t BonusOf(const TEdition& e, const NumberRow& bet) {
-    const int n = bet.a[kBonusField];
+    const int n = bet.a[kBonusFieldIndex];
     return n >= 1 && n <= e.BonusPoolSize ? static_cast<uint8_t>(n) : 0;
 }
 
@@ -189,7 +189,7 @@ SetOdds SetOddsExpectation(const TEdition& e, const Prices& prices, int marks, c
     SetOdds odds;
     odds.Draws = DrawCount(e);
     if (bets.empty()) return odds;
-    odds.Error = CheckBetSet(e, marks, bets.front().a[kBonusField] != 0, 0);
+    odds.Error = CheckBetSet(e, marks, bets.front().a[kBonusFieldIndex] != 0, 0);
     if (odds.Error != SimulationError::None) return odds;
     PayTable pay;
     odds.Error = BuildPayTable(e, prices, marks, pay);

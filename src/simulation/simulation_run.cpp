@@ -23,7 +23,7 @@ bool FitsMoney(__int128 value) {
 }
 
 uint8_t BonusOf(const NumberRow& row) {
-    const int n = row.a[kBonusField];
+    const int n = row.a[kBonusFieldIndex];
     return n > 0 && n < 256 ? static_cast<uint8_t>(n) : 0;
 }
 
@@ -134,7 +134,7 @@ SimulationOutcome RunSimulation(const TEdition& edition, const Prices& prices, c
     SimulationOutcome out;
     if (baza.RowCount(TableId::Liczba) == 0 || baza.RowCount(TableId::WynPor) == 0) return out;
     const std::vector<NumberRow> bets = baza.AllNumbers(TableId::Liczba);
-    out.Error = CheckBetSet(edition, params.MarksPerBet, bets.front().a[kBonusField] != 0, params.DrawLength);
+    out.Error = CheckBetSet(edition, params.MarksPerBet, bets.front().a[kBonusFieldIndex] != 0, params.DrawLength);
     if (out.Error != SimulationError::None) return out;
     PayTable pay;
     out.Error = BuildPayTable(edition, prices, params.MarksPerBet, pay);

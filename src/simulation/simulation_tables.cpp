@@ -112,7 +112,7 @@ bool SimulationWriter::Hit(int64_t draw, size_t betIndex, int index) {
 
 bool SimulationWriter::CopiedField(int field) const {
     // The bet's first m numbers, or the main numbers and the bonus number.
-    return m_classBased ? (field < m_edition.DrawSize || field == kBonusField) : field < m_marks;
+    return m_classBased ? (field < m_edition.DrawSize || field == kBonusFieldIndex) : field < m_marks;
 }
 
 bool SimulationWriter::Insert(sqlite3_stmt* raw, const Listed* rows, size_t count) {
@@ -261,7 +261,7 @@ int64_t GenerateDraws(const TEdition& edition, int64_t count, int drawLength, TB
         size_t field = 0;
         for (int n = 1; n <= edition.PoolSize && field < kNumberFieldCount; ++n)
             if (taken[static_cast<size_t>(n)]) row.a[field++] = static_cast<int16_t>(n);
-        if (edition.HasBonus()) row.a[kBonusField] = static_cast<int16_t>(1 + random.Below(edition.BonusPoolSize));
+        if (edition.HasBonus()) row.a[kBonusFieldIndex] = static_cast<int16_t>(1 + random.Below(edition.BonusPoolSize));
         st.bind(1, start + k);
         BindNumbers(st, 2, row);
         st.exec();
