@@ -233,7 +233,7 @@ void Tokno_glowne::CreateToolBars() {
 
     QToolBar* bar4 = NewToolBar(QStringLiteral("ToolBar4"), m_simulationPage);
     bar4->addWidget(m_simulationPage->DrawCountTools());
-    add(bar4, {"SymulGen", "SymulHist", "SymulKey", "", "SymulRun", "SymulClear", "SzanseZestawu", ""});
+    add(bar4, {"SymulGen", "SymulHist", "SymulKey", "", "SymulRun", "SymulClear", ""});
     bar4->addWidget(m_simulationPage->ThresholdTools());
     add(bar4, {"", "WydrukSym", "SymPlik"});
 }

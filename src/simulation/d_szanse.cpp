@@ -41,6 +41,14 @@ Tdialog_szanse::Tdialog_szanse(const SetOdds& odds, int64_t betCount, QWidget* p
     setRow(odds.DegreeCount, QStringLiteral("Dowolna wygrana"), odds.AnyWin);
     table->verticalHeader()->hide();
     table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    // Every row in view without scrolling.
+    table->resizeRowsToContents();
+    int height = table->horizontalHeader()->sizeHint().height() + 2 * table->frameWidth();
+    for (int r = 0; r < table->rowCount(); ++r) height += table->rowHeight(r);
+    table->setMinimumHeight(height);
+    table->setMaximumHeight(height);
+    table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    adjustSize();
     m_ui->Label2->setText(QStringLiteral("Oczekiwana wygrana na losowanie: ") +
                           QString::fromStdString(ExpectedPayoutText(odds)));
     m_ui->Label3->setText(QStringLiteral("Stawka na losowanie: ") +

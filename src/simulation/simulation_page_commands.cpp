@@ -37,7 +37,7 @@ QString ErrorTitle(SimulationError error) {
                : QStringLiteral("Błąd");
 }
 
-// Hides the simulation grids and the draw count panel for the run and shows them again after it.
+// Hides the simulation grids for the run and shows them again after it.
 class HiddenDuringRun {
 public:
     explicit HiddenDuringRun(std::initializer_list<QWidget*> widgets) : m_widgets(widgets) {
@@ -176,7 +176,7 @@ void SimulationPage::SymulRunExecute() {
     }
     LongResult<SimulationOutcome> run;
     {
-        const HiddenDuringRun hidden{m_ui->DBGrid3, m_ui->DBGrid4, m_ui->DBGrid5, m_ui->Panel12};
+        const HiddenDuringRun hidden{m_ui->DBGrid3, m_ui->DBGrid4, m_ui->DBGrid5};
         TBaza& baza = m_baza;
         run = m_frame.RunLongOperation(
             [&edition, &baza, params, prices = m_frame.CurrentPrices()](ProgressSink& progress) {
