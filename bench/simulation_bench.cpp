@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <ctime>
 #include <fstream>
 #include <random>
 #include <sstream>
@@ -67,6 +68,13 @@ Prices BenchPrices() {
     return prices;
 }
 
+// Processor time of every thread of the program per iteration: on a shared machine the real time
+// also holds the time other programs had the cores.
+void ProcessCpu(benchmark::State& state, std::clock_t start) {
+    const double ms = 1000.0 * static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
+    state.counters["all_threads_cpu_ms"] = ms / static_cast<double>(std::max<int64_t>(state.iterations(), 1));
+}
+
 // One complete "Uruchom" over the tables: read, count, write the listed bets and the money, commit.
 void RunOverTables(benchmark::State& state, const std::vector<NumberRow>& bets, const std::vector<NumberRow>& draws,
                    int threshold) {
@@ -76,6 +84,7 @@ void RunOverTables(benchmark::State& state, const std::vector<NumberRow>& bets, 
     const Prices prices = BenchPrices();
     NullProgress progress;
     int64_t rows = 0;
+    const std::clock_t cpuStart = std::clock();
     for (auto _ : state) {
         const SimulationOutcome out = RunSimulation(kKabrimet, prices, {6, threshold, 6}, *baza, progress);
         if (out.Error != SimulationError::None || out.DrawsDone != static_cast<int64_t>(draws.size())) {
@@ -85,6 +94,7 @@ void RunOverTables(benchmark::State& state, const std::vector<NumberRow>& bets, 
         rows = out.HitRows;
     }
     state.counters["hit_rows"] = static_cast<double>(rows);
+    ProcessCpu(state, cpuStart);
 }
 
 // 100 000 bets of 6 against the 7 297 real draws, hit bets of 5 and 6 listed.
@@ -124,6 +134,7 @@ void BM_SetOdds_100(benchmark::State& state) {
     const auto bets = RandomBets(100, false);
     const Prices prices = BenchPrices();
     NullProgress progress;
+    const std::clock_t cpuStart = std::clock();
     for (auto _ : state) {
         const SetOdds odds = ComputeSetOdds(kKabrimet, prices, 6, bets, progress);
         if (odds.Error != SimulationError::None || odds.AnyWin == 0) {
@@ -132,6 +143,7 @@ void BM_SetOdds_100(benchmark::State& state) {
         }
         benchmark::DoNotOptimize(odds.AnyWin);
     }
+    ProcessCpu(state, cpuStart);
 }
 BENCHMARK(BM_SetOdds_100)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->Iterations(1);
 
