@@ -79,6 +79,7 @@ private slots:
         const Simulation s(program);
         s.w.CurrentPrices().BetPrices[0] = 2;
         s.GenerateBets(10);
+        Child<QComboBox>(s.w, "ComboBox1")->setCurrentIndex(0);  // list every bet with a hit
         s.GenerateDraws(3);
         QCOMPARE(s.Model(TableId::WynPor).rowCount(), 3);
         QCOMPARE(s.Text("Panel7"), QStringLiteral("Symulacja nie obliczona "));
@@ -99,6 +100,14 @@ private slots:
             pairs += s.Model(TableId::Traf).Text(r, "Ile").toInt();
         QVERIFY(pairs > 0 && pairs <= 30);
         QVERIFY(program.prompts.messages.isEmpty());
+
+        // "Sortowanie wynikiem" lists the best hits first.
+        BazaTableModel& hitBets = s.Model(TableId::WynTraf);
+        if (hitBets.rowCount() > 1) {
+            Child<QComboBox>(s.w, "ComboBox2")->setCurrentIndex(1);
+            for (int r = 1; r < hitBets.rowCount(); ++r)
+                QVERIFY(hitBets.Text(r - 1, "Powtorzenie").toInt() >= hitBets.Text(r, "Powtorzenie").toInt());
+        }
 
         // The lines are there again after a restart.
         const QString line10 = s.Text("Panel10");
