@@ -28,10 +28,11 @@ struct PayTable {
 
 enum class SimulationError {
     None,
-    FiveNumberDraws,  // draws of five numbers in a game that draws more, with bets of another size
-    NeedBonusBets,    // bonus edition: bets must have DrawSize numbers and the bonus number
-    MoneyOutOfRange,  // an amount or a balance does not fit in 64-bit ten-thousandths
-    WriteFailed,      // a row of the results could not be written; the run was undone
+    FiveNumberDraws,    // draws of five numbers in a game that draws more, with bets of another size
+    NeedBonusBets,      // bonus edition: bets must have DrawSize numbers and the bonus number
+    MoneyOutOfRange,    // an amount or a balance does not fit in 64-bit ten-thousandths
+    WriteFailed,        // a row of the results could not be written; the run was undone
+    TooManyListedBets,  // the threshold lists more bets than a run keeps; the run was undone
 };
 
 // The message box text of an error (title "BŁĄD" for the first two, "Błąd" for the others).

@@ -145,9 +145,10 @@ SimulationOutcome RunSimulation(const TEdition& edition, const Prices& prices, c
     numbers.reserve(draws.size());
     for (const DrawRow& d : draws) numbers.push_back(d.numbers);
 
-    SimulationWriter writer(edition, baza, bets, draws, params.MarksPerBet, pay.ClassBased);
+    SimulationWriter writer(edition, baza, bets, draws, params.MarksPerBet, pay.ClassBased, params.MaxListedBets);
     writer.Begin();
     out = Simulate(edition, pay, params, bets, numbers, progress, writer);
+    if (writer.TooManyListed()) out.Error = SimulationError::TooManyListedBets;
     if (out.Error == SimulationError::None && !writer.WriteHits()) out.Error = SimulationError::WriteFailed;
     if (out.Error == SimulationError::None && !out.Aborted && !writer.WriteHitTotals(out.HitCounts))
         out.Error = SimulationError::WriteFailed;

@@ -19,6 +19,8 @@ struct SimulationParams {
     int MarksPerBet = 0;     // m: the bets' first m number fields take part
     int ThresholdIndex = 0;  // a bet is listed when its hits (hit class) are above this
     int DrawLength = 0;      // L: the draws' first L number fields take part
+    // Most bets listed in one run; each waits in memory (12 bytes) until the run is written.
+    int64_t MaxListedBets = 50'000'000;
 };
 
 // Receives what a run produces, in order: the listed bets of draw k, then draw k itself.
@@ -64,7 +66,8 @@ SimulationOutcome Simulate(const TEdition& edition, const PayTable& pay, const S
 // TrafT and WynTrafT, clears "Saldo" and "Wygrana" of every draw, runs Simulate writing the
 // listed bets to WynTrafT and the balance of each draw to WynPorT, and fills TrafT when the
 // run was not aborted. One transaction: committed at the end and on abort; a row that cannot
-// be written rolls everything back and gives WriteFailed. Nothing happens (Ran false) when
+// be written rolls everything back and gives WriteFailed, and so does a run that lists more than
+// MaxListedBets bets, with TooManyListedBets. Nothing happens (Ran false) when
 // LiczbaT or WynPorT is empty.
 SimulationOutcome RunSimulation(const TEdition& edition, const Prices& prices, const SimulationParams& params,
                                 TBaza& baza, ProgressSink& progress);

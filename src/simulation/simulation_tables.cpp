@@ -74,8 +74,14 @@ std::vector<DrawRow> ReadCompareDraws(TBaza& baza) {
 }
 
 SimulationWriter::SimulationWriter(const TEdition& edition, TBaza& baza, const std::vector<NumberRow>& bets,
-                                   const std::vector<DrawRow>& draws, int marks, bool classBased)
-    : m_edition(edition), m_baza(baza), m_bets(bets), m_draws(draws), m_marks(marks), m_classBased(classBased) {}
+                                   const std::vector<DrawRow>& draws, int marks, bool classBased, int64_t maxListed)
+    : m_edition(edition),
+      m_baza(baza),
+      m_bets(bets),
+      m_draws(draws),
+      m_marks(marks),
+      m_classBased(classBased),
+      m_maxListed(maxListed) {}
 
 SimulationWriter::~SimulationWriter() {
     if (m_open) Rollback();
@@ -105,6 +111,10 @@ void SimulationWriter::Begin() {
 }
 
 bool SimulationWriter::Hit(int64_t draw, size_t betIndex, int index) {
+    if (static_cast<int64_t>(m_listed.size()) >= m_maxListed) {
+        m_tooMany = true;
+        return false;
+    }
     m_listed.push_back({static_cast<uint32_t>(draw), static_cast<uint32_t>(betIndex),
                         static_cast<uint32_t>(m_listed.size() + 1), static_cast<uint8_t>(index)});
     return true;

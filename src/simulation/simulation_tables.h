@@ -29,8 +29,10 @@ std::vector<DrawRow> ReadCompareDraws(TBaza& baza);
 class SimulationWriter final : public SimulationSink {
 public:
     SimulationWriter(const TEdition& edition, TBaza& baza, const std::vector<NumberRow>& bets,
-                     const std::vector<DrawRow>& draws, int marks, bool classBased);
+                     const std::vector<DrawRow>& draws, int marks, bool classBased, int64_t maxListed);
     ~SimulationWriter() override;
+    // More bets were listed than the run keeps (Hit then refused the row).
+    bool TooManyListed() const { return m_tooMany; }
 
     // Starts the transaction, empties TrafT and WynTrafT and clears the money of every draw.
     void Begin();
@@ -65,6 +67,8 @@ private:
     int m_marks;
     bool m_classBased;
     bool m_open = false;
+    int64_t m_maxListed;
+    bool m_tooMany = false;
     std::vector<Listed> m_listed;
     Statement m_money;
 };

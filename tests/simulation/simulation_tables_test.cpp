@@ -174,6 +174,12 @@ TEST_F(SimulationTables, WriteFailureUndoesTheRun) {
         "END");
     const SimulationOutcome out = Run(kKabrimet, prices, 6, 1, 6);
     EXPECT_EQ(out.Error, SimulationError::WriteFailed);
+    baza->Db().exec("DROP TRIGGER refuse");
+    // More listed bets than a run keeps: undone as well, with its own reason.
+    NullProgress none;
+    SimulationParams few{6, 0, 6};
+    few.MaxListedBets = 3;
+    EXPECT_EQ(RunSimulation(kKabrimet, prices, few, *baza, none).Error, SimulationError::TooManyListedBets);
     EXPECT_EQ(Dump(*baza, "WynTrafT", kHitColumns), hitsBefore);
     EXPECT_EQ(Dump(*baza, "TrafT", "Id_traf, Ile"), totalsBefore);
     EXPECT_EQ(Money_(*baza), moneyBefore);
