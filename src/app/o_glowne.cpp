@@ -126,6 +126,7 @@ void Tokno_glowne::AttachDialogs(Tdialog_pola& numberDialog, Tdialog_ceny& price
     m_pola = &numberDialog;
     m_ceny = &pricesDialog;
     m_generatorPage->DialogsAttached();
+    m_statisticsPage->DialogsAttached();
     m_simulationPage->DialogsAttached();
 }
 
