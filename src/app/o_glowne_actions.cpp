@@ -88,6 +88,7 @@ const std::vector<ActionDef>& ActionDefs() {
         {"SymulKey", "Wprowadź wynik z klawiatury", nullptr, "input-keyboard"},
         {"SymulRun", "Uruchom", "Uruchom symulację", "media-playback-start"},
         {"SymulClear", "Wyczyść", "Wyczyść symulację", "edit-clear-all"},
+        {"SzanseZestawu", "Szanse zestawu", "Szanse zestawu we wszystkich możliwych losowaniach", "office-chart-pie"},
         {"WydrukSym", "Wydruk wyników symulacji", nullptr, "document-print-preview"},
         {"SymPlik", "Zapis wyników symulacji", nullptr, "document-export"},
         {"Pomoc", "Pomoc", nullptr, "help-contents"},
@@ -272,7 +273,8 @@ void Tokno_glowne::CreateMenus() {
         {"Symulacja1",
          "&Symulacja",
          3,
-         {"SymulGen", "SymulHist", "SymulKey", "", "SymulRun", "SymulClear", "", "WydrukSym", "SymPlik"}},
+         {"SymulGen", "SymulHist", "SymulKey", "", "SymulRun", "SymulClear", "SzanseZestawu", "", "WydrukSym",
+          "SymPlik"}},
         {"Oprogramie1", "O programie...", -1, {"Pomoc", "", "Oprogramie"}},
     };
     for (const MenuDef& def : menus) {

@@ -77,7 +77,7 @@ const char* const kHistoryMenu =
     "HistoriaFiltr - WydrukHist Hist%1";
 const char* const kStatisticsMenu =
     "Liczebosc Prz_NParz Koncowki Ostatnie HistoriaPrzedzial StatPoprzedni - Wykres - WydrukStat Stat%1";
-const char* const kSimulationMenu = "SymulGen SymulHist SymulKey - SymulRun SymulClear - WydrukSym Sym%1";
+const char* const kSimulationMenu = "SymulGen SymulHist SymulKey - SymulRun SymulClear SzanseZestawu - WydrukSym Sym%1";
 
 // The generator panel's controls, each in the panel's coordinates; hidden ones are left out.
 QList<QPair<QString, QRect>> PanelControls(const QWidget& panel) {
