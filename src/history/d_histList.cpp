@@ -4,6 +4,7 @@
 #include <QTableView>
 
 #include "app/edition.h"
+#include "app/o_glowne.h"
 #include "dialogs/d_oblicz.h"
 #include "gui/help.h"
 #include "gui/long_operation.h"
@@ -102,6 +103,19 @@ void Tdialog_histList::SetAllMarks(bool marked) {
     const TableView view = m_model->View();
     m_model->Detach();
     m_ui->Liczby->hide();
+    // The work owns the database connection for the run: the main window's grids behind the list
+    // keep showing what they had read and run no SQL meanwhile.
+    std::vector<BazaTableModel*> frozen;
+    if (auto* frame = qobject_cast<Tokno_glowne*>(parentWidget() ? parentWidget()->window() : nullptr)) {
+        for (TableId table :
+             {TableId::Liczba, TableId::Historia, TableId::Wynik, TableId::WynPor, TableId::Traf, TableId::WynTraf}) {
+            BazaTableModel* model = frame->GridModel(table);
+            if (model && !model->IsFrozen()) {
+                model->Freeze();
+                frozen.push_back(model);
+            }
+        }
+    }
     try {
         LongOperation operation(this, *m_progress, m_abortRequested);
         operation.Run(
@@ -109,6 +123,7 @@ void Tdialog_histList::SetAllMarks(bool marked) {
     } catch (const std::exception&) {
         // The marks keep their last committed state; the list shows them.
     }
+    for (BazaTableModel* model : frozen) model->Thaw();
     m_model->Attach();
     m_ui->Liczby->show();
     SetCurrentRow(0);

@@ -25,6 +25,7 @@
 #include "history/d_nowy.h"
 #include "history/history_pickers.h"
 #include "history/history_store.h"
+#include "support/modal_script.h"
 #include "support/scripted_prompts.h"
 
 namespace {
@@ -41,30 +42,6 @@ HistoryDraw Draw(DrawDate date, std::initializer_list<int> numbers, int bonus = 
     return draw;
 }
 
-// Runs `script` on the next modal dialog of class `className` once it shows. A guard closes
-// whatever modal dialog is still open after ten seconds, so a failing script cannot hang the test.
-void WhenModal(const char* className, std::function<void(QDialog&)> script) {
-    auto* poll = new QTimer(qApp);
-    auto started = std::make_shared<QElapsedTimer>();
-    started->start();
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, className, script, started] {
-        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (dialog && dialog->isVisible() && QLatin1String(dialog->metaObject()->className()) == className) {
-            poll->deleteLater();
-            poll->stop();
-            QPointer<QDialog> shown = dialog;
-            script(*dialog);
-            // A script that failed half-way leaves its dialog open.
-            if (shown && shown->isVisible()) shown->hide();
-        } else if (started->elapsed() > 10000) {
-            poll->deleteLater();
-            poll->stop();
-            if (dialog) dialog->hide();
-        }
-    });
-    poll->start(10);
-}
-
 template <typename T>
 T* Find(QObject& parent, const char* name) {
     T* child = parent.findChild<T*>(QLatin1String(name));
@@ -79,20 +56,6 @@ void Click(QObject& parent, const char* name) {
 QString Text(QObject& parent, const char* name) {
     auto* label = Find<QLabel>(parent, name);
     return label ? label->text() : QString();
-}
-
-// In the number dialog: clicks the boxes of `numbers` (bonus numbers after `bonusFrom` of the list),
-// then closes it with its button.
-void PickNumbers(QDialog& pola, std::initializer_list<int> numbers, std::initializer_list<int> bonus = {}) {
-    for (int n : numbers) {
-        if (auto* box = Find<QWidget>(pola, qPrintable(QStringLiteral("Liczba%1").arg(n))))
-            QTest::mouseClick(box, Qt::LeftButton);
-    }
-    for (int n : bonus) {
-        if (auto* box = Find<QWidget>(pola, qPrintable(QStringLiteral("Numerek%1").arg(n))))
-            QTest::mouseClick(box, Qt::LeftButton);
-    }
-    Click(pola, "SpeedButton1");
 }
 
 }  // namespace

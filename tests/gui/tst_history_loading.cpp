@@ -1,8 +1,6 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
-#include <QTcpServer>
-#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QWidget>
@@ -15,54 +13,13 @@
 #include "history/history_download.h"
 #include "history/history_loading.h"
 #include "history/history_store.h"
+#include "support/history_server.h"
 #include "support/scripted_prompts.h"
 
 namespace {
 
-const QByteArray kHistory =
-    "1. 05.03.2005 3,11,17,25,40,48\r\n2. 08.03.2005 1,2,3,4,5,6\r\n3. 08.03.2005 7,8,9,10,11,12";
 const QString kDownloadFailed = QStringLiteral("Błąd pobrania pliku z Internetu.");
 const QString kBadFile = QStringLiteral("Nastąpił błąd odczytu lub w zbiorze jest niewlaściwa ilość liczb.");
-
-// A small HTTP server on 127.0.0.1 that answers every request the way `mode` says.
-class TestServer : public QTcpServer {
-public:
-    enum class Mode { Good, NotFound, HtmlPage, Empty, Silent, Redirect };
-    Mode mode = Mode::Good;
-    QStringList paths;  // request paths received
-
-    TestServer() {
-        connect(this, &QTcpServer::newConnection, this, [this] {
-            while (QTcpSocket* socket = nextPendingConnection()) {
-                connect(socket, &QTcpSocket::readyRead, socket, [this, socket] { Answer(socket); });
-                connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
-            }
-        });
-        listen(QHostAddress::LocalHost);
-    }
-    QString Address() const { return QStringLiteral("http://127.0.0.1:%1").arg(serverPort()); }
-
-private:
-    void Answer(QTcpSocket* socket) {
-        QByteArray& request = m_requests[socket];
-        request += socket->readAll();
-        if (!request.contains("\r\n\r\n")) return;
-        const QString path = QString::fromLatin1(request.split(' ').value(1));
-        paths << path;
-        if (mode == Mode::Silent) return;  // never answers
-        QByteArray status = "200 OK", body = kHistory, extra;
-        if (mode == Mode::NotFound) status = "404 Not Found", body = "<html><body>404</body></html>";
-        if (mode == Mode::HtmlPage) body = "<!DOCTYPE html>\n<html><body>Serwer w konserwacji</body></html>\n";
-        if (mode == Mode::Empty) body.clear();
-        if (mode == Mode::Redirect && path == QLatin1String("/dl.txt")) {
-            status = "302 Found", body.clear(), extra = "Location: /archiwum/dl.txt\r\n";
-        }
-        socket->write("HTTP/1.1 " + status + "\r\nContent-Type: text/plain\r\nContent-Length: " +
-                      QByteArray::number(body.size()) + "\r\n" + extra + "Connection: close\r\n\r\n" + body);
-        socket->disconnectFromHost();
-    }
-    QHash<QTcpSocket*, QByteArray> m_requests;
-};
 
 }  // namespace
 
@@ -146,7 +103,7 @@ void TestHistoryLoading::downloadReplacesTheHistory() {
     // The body is kept byte for byte, and nothing else is left in the folder.
     QFile kept(ProgramFile(QStringLiteral("DL_int.txt")));
     QVERIFY(kept.open(QIODevice::ReadOnly));
-    QCOMPARE(kept.readAll(), kHistory);
+    QCOMPARE(kept.readAll(), TestServer::kHistory);
     QCOMPARE(FilesInFolder(), QStringList{QStringLiteral("DL_int.txt")});
     const auto rows = Rows();
     QCOMPARE(rows.size(), size_t{3});
@@ -179,7 +136,7 @@ void TestHistoryLoading::failedDownloadsChangeNothing() {
     m_server->mode = static_cast<TestServer::Mode>(mode);
     SetHistoryDownloadTimeout(std::chrono::milliseconds(300));
     // A read-only copy of an earlier download must not survive to pass for the new one.
-    WriteFile(QStringLiteral("DL_int.txt"), kHistory);
+    WriteFile(QStringLiteral("DL_int.txt"), TestServer::kHistory);
     QFile::setPermissions(ProgramFile(QStringLiteral("DL_int.txt")), QFile::ReadOwner);
     bool disabledMeanwhile = false;
     QTimer probe;
@@ -219,7 +176,7 @@ void TestHistoryLoading::fileChosenByThePlayer() {
     QVERIFY(m_prompts->messages.isEmpty());
 
     // One bad line at the end: refused with its line number, the history unchanged.
-    WriteFile(QStringLiteral("moje.txt"), kHistory + "\r\n4. 12.03.2005 3,11,17,25,40,48,49\r\n");
+    WriteFile(QStringLiteral("moje.txt"), TestServer::kHistory + "\r\n4. 12.03.2005 3,11,17,25,40,48,49\r\n");
     m_prompts->questionAnswers << true;
     m_prompts->fileNames << ProgramFile(QStringLiteral("moje.txt"));
     QVERIFY(!LoadHistory(&m_window, *m_baza, true, false).replaced);
@@ -255,7 +212,7 @@ void TestHistoryLoading::silentLoadAtStart() {
     QVERIFY(m_prompts->questions.isEmpty());
     QCOMPARE(Rows().size(), size_t{1});
 
-    WriteFile(QStringLiteral("dl.txt"), kHistory);
+    WriteFile(QStringLiteral("dl.txt"), TestServer::kHistory);
     QVERIFY(LoadHistory(&m_window, *m_baza, false, false).replaced);
     QCOMPARE(Rows().size(), size_t{3});
     QVERIFY(m_prompts->messages.isEmpty());
