@@ -25,7 +25,6 @@ HistoryPage::HistoryPage(Tokno_glowne& frame, QWidget* parent)
     ConfigureGrid(m_ui->DBGrid1, m_history);
     m_frame.RegisterGrid(TableId::Historia, m_ui->DBGrid1, m_history);
     SetHelpContext(this, 3);
-    BindCommands();
 }
 
 HistoryPage::~HistoryPage() = default;
@@ -35,6 +34,9 @@ QTableView* HistoryPage::HistoryGrid() const { return m_ui->DBGrid1; }
 const TableView& HistoryPage::HistoryView() const { return m_history->View(); }
 
 void HistoryPage::FirstShow() {
+    // The frame creates its actions after its pages, so the commands are bound here, before the
+    // player sees the window.
+    BindCommands();
     UpdateHistoryStatus();
     if (m_baza.RowCount(TableId::Historia) == 0) LoadHistoryFileAtStart();
     if (const int rows = m_history->rowCount(); rows > 0) {
