@@ -14,14 +14,21 @@ const std::string kTable = "HistoriaT";
 
 std::string RowColumns() { return "rid, Data, " + NumberFieldList() + ", Zaz"; }
 
+// "A1".."A12" from column `first` on.
+NumberRow ReadNumbers(SQLite::Statement& st, int first) {
+    NumberRow numbers;
+    for (int i = 0; i < kNumberFieldCount; ++i) {
+        const auto col = st.getColumn(first + i);
+        numbers.a[static_cast<size_t>(i)] = col.isNull() ? 0 : static_cast<int16_t>(col.getInt());
+    }
+    return numbers;
+}
+
 HistoryRow ReadRow(SQLite::Statement& st) {
     HistoryRow row;
     row.key = st.getColumn(0).getInt64();
     if (auto date = FromIsoDate(st.getColumn(1).getString())) row.date = *date;
-    for (int i = 0; i < kNumberFieldCount; ++i) {
-        const auto col = st.getColumn(2 + i);
-        row.numbers.a[static_cast<size_t>(i)] = col.isNull() ? 0 : static_cast<int16_t>(col.getInt());
-    }
+    row.numbers = ReadNumbers(st, 2);
     row.marked = st.getColumn(2 + kNumberFieldCount).getInt() != 0;
     return row;
 }
@@ -46,6 +53,20 @@ void BindDraw(SQLite::Statement& st, int first, const HistoryDraw& draw) {
             st.bind(first + 2 + i, n);
         else
             st.bind(first + 2 + i);
+    }
+}
+
+// One statement on the row `key`, whose key is the statement's last parameter; `bind` binds the
+// others. True when it changed that row; false (nothing changed) on a database error.
+template <typename BindOthers>
+bool ChangeRow(TBaza& baza, const std::string& sql, int64_t key, BindOthers bindOthers) {
+    try {
+        SQLite::Statement st(baza.Db(), sql);
+        bindOthers(st);
+        st.bind(st.getBindParameterCount(), static_cast<int64_t>(key));
+        return st.exec() == 1;
+    } catch (const SQLite::Exception&) {
+        return false;
     }
 }
 
@@ -148,26 +169,13 @@ std::optional<int64_t> AddDraw(TBaza& baza, const HistoryDraw& draw) {
 }
 
 bool EditDraw(TBaza& baza, int64_t key, const HistoryDraw& draw) {
-    try {
-        std::string sql = "UPDATE " + kTable + " SET Data = ?, DataStr = ?";
-        for (int i = 1; i <= kNumberFieldCount; ++i) sql += ", " + NumberFieldName(i) + " = ?";
-        SQLite::Statement st(baza.Db(), sql + " WHERE rid = ?");
-        BindDraw(st, 1, draw);
-        st.bind(3 + kNumberFieldCount, static_cast<int64_t>(key));
-        return st.exec() == 1;
-    } catch (const SQLite::Exception&) {
-        return false;
-    }
+    std::string sql = "UPDATE " + kTable + " SET Data = ?, DataStr = ?";
+    for (int i = 1; i <= kNumberFieldCount; ++i) sql += ", " + NumberFieldName(i) + " = ?";
+    return ChangeRow(baza, sql + " WHERE rid = ?", key, [&](SQLite::Statement& st) { BindDraw(st, 1, draw); });
 }
 
 bool DeleteDraw(TBaza& baza, int64_t key) {
-    try {
-        SQLite::Statement st(baza.Db(), "DELETE FROM " + kTable + " WHERE rid = ?");
-        st.bind(1, static_cast<int64_t>(key));
-        return st.exec() == 1;
-    } catch (const SQLite::Exception&) {
-        return false;
-    }
+    return ChangeRow(baza, "DELETE FROM " + kTable + " WHERE rid = ?", key, [](SQLite::Statement&) {});
 }
 
 bool ClearHistory(TBaza& baza) {
@@ -197,36 +205,19 @@ std::optional<int> FindDraw(TBaza& baza, const TableView& view, const DrawPatter
     Bind(st, view.whereArgs);
     int row = 0;
     for (; st.executeStep(); ++row) {
-        if (row < fromRow) continue;
-        NumberRow numbers;
-        for (int i = 0; i < kNumberFieldCount; ++i) {
-            const auto col = st.getColumn(i);
-            numbers.a[static_cast<size_t>(i)] = col.isNull() ? 0 : static_cast<int16_t>(col.getInt());
-        }
-        if (DrawMatches(numbers, pattern, drawSize, edition)) return row;
+        if (row >= fromRow && DrawMatches(ReadNumbers(st, 0), pattern, drawSize, edition)) return row;
     }
     return std::nullopt;
 }
 
 bool SetDrawMark(TBaza& baza, int64_t key, bool marked) {
-    try {
-        SQLite::Statement st(baza.Db(), "UPDATE " + kTable + " SET Zaz = ? WHERE rid = ?");
-        st.bind(1, marked ? 1 : 0);
-        st.bind(2, static_cast<int64_t>(key));
-        return st.exec() == 1;
-    } catch (const SQLite::Exception&) {
-        return false;
-    }
+    return ChangeRow(baza, "UPDATE " + kTable + " SET Zaz = ? WHERE rid = ?", key,
+                     [marked](SQLite::Statement& st) { st.bind(1, marked ? 1 : 0); });
 }
 
 bool ToggleDrawMark(TBaza& baza, int64_t key) {
-    try {
-        SQLite::Statement st(baza.Db(), "UPDATE " + kTable + " SET Zaz = NOT IFNULL(Zaz, 0) WHERE rid = ?");
-        st.bind(1, static_cast<int64_t>(key));
-        return st.exec() == 1;
-    } catch (const SQLite::Exception&) {
-        return false;
-    }
+    return ChangeRow(baza, "UPDATE " + kTable + " SET Zaz = NOT IFNULL(Zaz, 0) WHERE rid = ?", key,
+                     [](SQLite::Statement&) {});
 }
 
 int64_t SetAllDrawMarks(TBaza& baza, const TableView& view, bool marked, ProgressSink& progress) {

@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 
+#include "../support/history_draws.h"
 #include "app/edition.h"
 #include "app/settings_store.h"
 #include "dialogs/d_legen.h"
@@ -29,18 +30,6 @@
 #include "support/scripted_prompts.h"
 
 namespace {
-
-DrawDate Date(int y, unsigned m, unsigned d) {
-    return DrawDate{std::chrono::year{y}, std::chrono::month{m}, std::chrono::day{d}};
-}
-
-HistoryDraw Draw(DrawDate date, std::initializer_list<int> numbers, int bonus = 0) {
-    HistoryDraw draw{date, {}};
-    size_t i = 0;
-    for (int n : numbers) draw.numbers.a[i++] = static_cast<int16_t>(n);
-    if (bonus) draw.numbers.a[5] = static_cast<int16_t>(bonus);
-    return draw;
-}
 
 template <typename T>
 T* Find(QObject& parent, const char* name) {

@@ -6,6 +6,7 @@
 #include <QTableView>
 #include <QtTest>
 
+#include "../support/history_draws.h"
 #include "app/edition.h"
 #include "app/o_glowne.h"
 #include "app/settings_store.h"
@@ -21,10 +22,6 @@ Q_DECLARE_METATYPE(const TEdition*)
 namespace {
 
 const QByteArray kPelisortHistory = "1. 05.03.2005 1,12,30,45 36\n2. 08.03.2005 2,3,4,5,2\n";
-
-DrawDate Date(int y, unsigned m, unsigned d) {
-    return DrawDate{std::chrono::year{y}, std::chrono::month{m}, std::chrono::day{d}};
-}
 
 QString Panel(Tokno_glowne& w, const char* name) { return Child<QLabel>(w, name)->text(); }
 

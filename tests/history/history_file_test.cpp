@@ -6,20 +6,9 @@
 #include <fstream>
 
 #include "app/edition.h"
+#include "support/history_draws.h"
 
 namespace {
-
-DrawDate Date(int y, unsigned m, unsigned d) {
-    return DrawDate{std::chrono::year{y}, std::chrono::month{m}, std::chrono::day{d}};
-}
-
-NumberRow Row(std::initializer_list<int> numbers, int bonus = 0) {
-    NumberRow row;
-    size_t i = 0;
-    for (int n : numbers) row.a[i++] = static_cast<int16_t>(n);
-    if (bonus) row.a[5] = static_cast<int16_t>(bonus);
-    return row;
-}
 
 struct LineCase {
     const TEdition* edition;

@@ -7,21 +7,10 @@
 
 #include "app/edition.h"
 #include "support/abort_after_progress.h"
+#include "support/history_draws.h"
 #include "support/temp_baza.h"
 
 namespace {
-
-DrawDate Date(int y, unsigned m, unsigned d) {
-    return DrawDate{std::chrono::year{y}, std::chrono::month{m}, std::chrono::day{d}};
-}
-
-HistoryDraw Draw(DrawDate date, std::initializer_list<int> numbers, int bonus = 0) {
-    HistoryDraw draw{date, {}};
-    size_t i = 0;
-    for (int n : numbers) draw.numbers.a[i++] = static_cast<int16_t>(n);
-    if (bonus) draw.numbers.a[5] = static_cast<int16_t>(bonus);
-    return draw;
-}
 
 std::vector<HistoryDraw> RealHistory() { return ReadHistoryFile(LOTTO_FIXTURES "/histories/dl.txt", kKabrimet).draws; }
 
