@@ -12,6 +12,7 @@
 #include "app/settings_store.h"
 #include "gui/table_model.h"
 #include "history/history_page.h"
+#include "history/history_pickers.h"
 #include "history/history_store.h"
 #include "support/history_server.h"
 #include "support/modal_script.h"
@@ -84,6 +85,7 @@ private slots:
     void losingTheLastDrawEmptiesTheSimulation();
     void searchAndSearchNext();
     void dateRangeLimitsTheGrid();
+    void pickersShareTheCurrentDraw();
 };
 
 void TestHistoryPage::firstShowLoadsTheHistoryFile_data() {
@@ -322,6 +324,41 @@ void TestHistoryPage::dateRangeLimitsTheGrid() {
     QCOMPARE(Model(w)->rowCount(), 0);
     QCOMPARE(program.Baza().RowCount(TableId::WynPor), 1);
     QVERIFY(Panel(w, "Panel8").contains(QStringLiteral(", %1 ciągów").arg(7297 - shown)));
+}
+
+void TestHistoryPage::pickersShareTheCurrentDraw() {
+    TestProgram program(kKabrimet);
+    PutFile(program, QStringLiteral("dl.txt"), Fixture("dl.txt"));
+    QVERIFY(program.Start());
+    Tokno_glowne& w = program.Window();
+    Grid(w)->selectRow(5);
+
+    // The list opens on the history grid's draw; the grid follows the list.
+    WhenModal("Tdialog_histList", [](QDialog& list) {
+        auto* grid = Child<QTableView>(list, "Liczby");
+        QCOMPARE(grid->currentIndex().row(), 5);
+        QTest::keyClick(grid, Qt::Key_Down);
+        Child<QAction>(list, "Akceptuj")->trigger();
+    });
+    const PickedDraw picked = PickOneDraw(&w, program.Baza(), w.History().HistoryView());
+    QCOMPARE(picked.recordNumber, 7);
+    std::string expected = " ";
+    for (const char* field : {"A1", "A2", "A3", "A4", "A5", "A6"})
+        expected.append(Model(w)->Text(6, field).toStdString()).append(" ");
+    QCOMPARE(picked.text, expected);
+    QCOMPARE(CurrentRow(w), 6);
+
+    // Marking every draw of a date range from the main window: the main window's grids are
+    // frozen for the run and live again afterwards.
+    LimitDates(w, "01", "01", "2000", "31", "12", "2000");
+    WhenModal("Tdialog_histList", [](QDialog& list) {
+        Child<QAction>(list, "zaznacz")->trigger();
+        Child<QAction>(list, "Akceptuj")->trigger();
+    });
+    QVERIFY(PickMarkedDraws(&w, program.Baza(), w.History().HistoryView()));
+    QCOMPARE(MarkedDraws(program.Baza()).size(), static_cast<size_t>(Model(w)->rowCount()));
+    QVERIFY(!Model(w)->IsFrozen());
+    QVERIFY(!w.GridModel(TableId::Liczba)->IsFrozen());
 }
 
 QTEST_MAIN(TestHistoryPage)
