@@ -63,13 +63,53 @@ QString BadFileText(const HistoryFileContent& content) {
     return text;
 }
 
-void DownloadFailed(QWidget* window) { Warn(window, kWarning, QStringLiteral("Błąd pobrania pliku z Internetu.")); }
-
 // Removes a file left by an earlier download, read-only or not.
 void RemoveOldDownload(const QString& path) {
     if (!QFile::exists(path)) return;
     QFile::setPermissions(path, QFile::permissions(path) | QFile::WriteOwner | QFile::WriteUser);
     QFile::remove(path);
+}
+
+enum class Failure { None, Download, BadFile, Load };
+
+struct Attempt {
+    Failure failure = Failure::None;
+    HistoryFileContent content;
+};
+
+// The download (when asked), the checking pass and the load, with the window busy. Messages wait
+// until the window is enabled again: a message box would be disabled with it.
+Attempt LoadBusy(QWidget* window, TBaza& baza, QString source, bool download,
+                 const std::function<void()>& beforeReplace) {
+    const TEdition& edition = Edition();
+    BusyWindow busy(window);
+    Attempt attempt;
+    std::unique_ptr<QTemporaryFile> downloaded;
+    const QString downloadPath = ProgramFile(edition.DownloadFileName);
+    if (download) {
+        // The old copy goes first, so that a failed download cannot leave it to pass for a new one.
+        RemoveOldDownload(downloadPath);
+        downloaded = std::make_unique<QTemporaryFile>(downloadPath + QStringLiteral(".XXXXXX"));
+        if (!downloaded->open()) return {Failure::Download, {}};
+        const HistoryDownloadResult fetched = DownloadHistoryFile(HistoryDownloadUrl(edition), *downloaded);
+        if (!fetched.ok || fetched.bytes == 0 || !downloaded->flush()) return {Failure::Download, {}};
+        source = downloaded->fileName();
+    }
+    attempt.content = ReadHistoryFile(QFile::encodeName(source).toStdString(), edition);
+    if (!attempt.content.Ok()) {
+        attempt.failure = Failure::BadFile;
+        return attempt;
+    }
+    if (download) {
+        // A download that holds no draw (an empty answer, a header only) failed: it must not empty
+        // the history.
+        downloaded->close();
+        if (attempt.content.draws.empty() || !downloaded->rename(downloadPath)) return {Failure::Download, {}};
+        downloaded->setAutoRemove(false);
+    }
+    if (beforeReplace) beforeReplace();
+    if (!ReplaceHistory(baza, attempt.content.draws)) attempt.failure = Failure::Load;
+    return attempt;
 }
 
 }  // namespace
@@ -84,54 +124,28 @@ HistoryLoadResult LoadHistory(QWidget* window, TBaza& baza, bool interactive, bo
                                           "Czy kontynuować wczytywanie nowych danych historycznych?"))) {
         return {};
     }
-
-    QString source;
-    std::unique_ptr<QTemporaryFile> downloaded;
-    const QString downloadPath = ProgramFile(edition.DownloadFileName);
-    if (download) {
-        // The old copy goes first, so that a failed download cannot leave it to pass for a new one.
-        RemoveOldDownload(downloadPath);
-        BusyWindow busy(window);
-        downloaded = std::make_unique<QTemporaryFile>(downloadPath + QStringLiteral(".XXXXXX"));
-        if (!downloaded->open()) {
-            if (interactive) DownloadFailed(window);
-            return {};
-        }
-        const HistoryDownloadResult fetched = DownloadHistoryFile(HistoryDownloadUrl(edition), *downloaded);
-        if (!fetched.ok || fetched.bytes == 0 || !downloaded->flush()) {
-            if (interactive) DownloadFailed(window);
-            return {};
-        }
-        source = downloaded->fileName();
-    } else if (interactive) {
+    QString source = ProgramFile(edition.HistoryFileName);
+    if (interactive && !download) {
         source =
             AppPrompts().OpenFileName(window, QStringLiteral("Otwórz plik"), QString::fromStdString(ProgramDirectory()),
                                       QStringLiteral("Tekstowe (*.txt)"));
         if (source.isEmpty()) return {};
-    } else {
-        source = ProgramFile(edition.HistoryFileName);
     }
-
-    BusyWindow busy(window);
-    const HistoryFileContent content = ReadHistoryFile(QFile::encodeName(source).toStdString(), edition);
-    if (!content.Ok()) {
-        if (interactive) Warn(window, kError, BadFileText(content));
-        return {};
+    const Attempt attempt = LoadBusy(window, baza, source, download, beforeReplace);
+    if (attempt.failure == Failure::None) return {true, static_cast<long long>(attempt.content.draws.size())};
+    if (!interactive) return {};
+    switch (attempt.failure) {
+        case Failure::Download:
+            Warn(window, kWarning, QStringLiteral("Błąd pobrania pliku z Internetu."));
+            break;
+        case Failure::BadFile:
+            Warn(window, kError, BadFileText(attempt.content));
+            break;
+        case Failure::Load:
+            Warn(window, kError, QStringLiteral("Nastąpił błąd odczytu. Dane nie zostały wczytane."));
+            break;
+        case Failure::None:
+            break;
     }
-    if (download) {
-        // A download that holds no draw (an empty answer, a header only) failed: it must not empty
-        // the history.
-        downloaded->close();
-        if (content.draws.empty() || !downloaded->rename(downloadPath)) {
-            if (interactive) DownloadFailed(window);
-            return {};
-        }
-        downloaded->setAutoRemove(false);
-    }
-    if (beforeReplace) beforeReplace();
-    if (!ReplaceHistory(baza, content.draws)) {
-        if (interactive) Warn(window, kError, QStringLiteral("Nastąpił błąd odczytu. Dane nie zostały wczytane."));
-        return {};
-    }
-    return {true, static_cast<long long>(content.draws.size())};
+    return {};
 }

@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
@@ -20,6 +21,34 @@ namespace {
 
 const QString kDownloadFailed = QStringLiteral("Błąd pobrania pliku z Internetu.");
 const QString kBadFile = QStringLiteral("Nastąpił błąd odczytu lub w zbiorze jest niewlaściwa ilość liczb.");
+
+// Passes every prompt on, and records whether the window takes input when a message shows (a
+// message box of a disabled window cannot be closed).
+class WatchingPrompts final : public Prompts {
+public:
+    WatchingPrompts(Prompts& inner, QWidget& window) : m_inner(inner), m_window(window) { SetAppPrompts(this); }
+    ~WatchingPrompts() override { SetAppPrompts(&m_inner); }
+    QList<bool> enabledAtMessage;
+
+    void Message(QWidget* parent, Icon icon, const QString& title, const QString& text) override {
+        enabledAtMessage << (m_window.isEnabled() && QApplication::overrideCursor() == nullptr);
+        m_inner.Message(parent, icon, title, text);
+    }
+    bool Question(QWidget* parent, const QString& title, const QString& text) override {
+        return m_inner.Question(parent, title, text);
+    }
+    QString OpenFileName(QWidget* parent, const QString& caption, const QString& dir, const QString& filter) override {
+        return m_inner.OpenFileName(parent, caption, dir, filter);
+    }
+    QString SaveFileName(QWidget* parent, const QString& caption, const QString& dir, const QString& filter,
+                         const QString& suffix) override {
+        return m_inner.SaveFileName(parent, caption, dir, filter, suffix);
+    }
+
+private:
+    Prompts& m_inner;
+    QWidget& m_window;
+};
 
 }  // namespace
 
@@ -144,10 +173,12 @@ void TestHistoryLoading::failedDownloadsChangeNothing() {
     probe.start(20);
 
     m_prompts->questionAnswers << true;
+    WatchingPrompts watching(*m_prompts, m_window);
     QElapsedTimer clock;
     clock.start();
     QVERIFY(!LoadHistory(&m_window, *m_baza, true, true).replaced);
     QVERIFY(clock.elapsed() < 10000);
+    QCOMPARE(watching.enabledAtMessage, QList<bool>{true});
     QCOMPARE(m_prompts->messages.size(), 1);
     QCOMPARE(m_prompts->messages[0].title, title);
     QCOMPARE(m_prompts->messages[0].text, text);
