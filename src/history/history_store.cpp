@@ -43,10 +43,32 @@ void Bind(SQLite::Statement& st, const std::vector<std::string>& args) {
     for (size_t i = 0; i < args.size(); ++i) st.bind(static_cast<int>(i + 1), args[i]);
 }
 
-// Binds Data, DataStr and A1..A12 from parameter `first` on.
-void BindDraw(SQLite::Statement& st, int first, const HistoryDraw& draw) {
-    st.bind(first, ToIsoDate(draw.date));
-    st.bind(first + 1, FormatDrawDate(draw.date));
+// A draw's date as stored: "yyyy-mm-dd" for "Data" and "dd.mm.yyyy" for "DataStr", written
+// without the C library's formatter, since a load writes two of them for every draw.
+struct DateTexts {
+    char iso[11];
+    char shown[11];
+
+    explicit DateTexts(const DrawDate& date) {
+        const auto put = [](char* out, unsigned value, int count) {
+            for (int i = count - 1; i >= 0; --i, value /= 10) out[i] = static_cast<char>('0' + value % 10);
+        };
+        const auto year = static_cast<unsigned>(static_cast<int>(date.year()));
+        const auto month = static_cast<unsigned>(date.month());
+        const auto day = static_cast<unsigned>(date.day());
+        put(iso, year, 4), put(iso + 5, month, 2), put(iso + 8, day, 2);
+        iso[4] = iso[7] = '-';
+        put(shown, day, 2), put(shown + 3, month, 2), put(shown + 6, year, 4);
+        shown[2] = shown[5] = '.';
+        iso[10] = shown[10] = '\0';
+    }
+};
+
+// Binds Data, DataStr and A1..A12 from parameter `first` on; `dates` must outlive the statement's
+// next execution.
+void BindDraw(SQLite::Statement& st, int first, const HistoryDraw& draw, const DateTexts& dates) {
+    st.bindNoCopy(first, dates.iso);
+    st.bindNoCopy(first + 1, dates.shown);
     for (int i = 0; i < kNumberFieldCount; ++i) {
         const int16_t n = draw.numbers.a[static_cast<size_t>(i)];
         if (n != 0)
@@ -141,8 +163,9 @@ bool ReplaceHistory(TBaza& baza, const std::vector<HistoryDraw>& draws) {
         SQLite::Statement insert(baza.Db(), InsertSql());
         int64_t key = 0;
         for (const HistoryDraw& draw : draws) {
+            const DateTexts dates(draw.date);
             insert.bind(1, ++key);
-            BindDraw(insert, 2, draw);
+            BindDraw(insert, 2, draw, dates);
             insert.exec();
             insert.reset();
         }
@@ -158,8 +181,9 @@ std::optional<int64_t> AddDraw(TBaza& baza, const HistoryDraw& draw) {
         SQLite::Transaction transaction(baza.Db());
         const int64_t key = baza.Db().execAndGet("SELECT IFNULL(MAX(rid), 0) + 1 FROM " + kTable).getInt64();
         SQLite::Statement insert(baza.Db(), InsertSql());
+        const DateTexts dates(draw.date);
         insert.bind(1, key);
-        BindDraw(insert, 2, draw);
+        BindDraw(insert, 2, draw, dates);
         insert.exec();
         transaction.commit();
         return key;
@@ -171,7 +195,8 @@ std::optional<int64_t> AddDraw(TBaza& baza, const HistoryDraw& draw) {
 bool EditDraw(TBaza& baza, int64_t key, const HistoryDraw& draw) {
     std::string sql = "UPDATE " + kTable + " SET Data = ?, DataStr = ?";
     for (int i = 1; i <= kNumberFieldCount; ++i) sql += ", " + NumberFieldName(i) + " = ?";
-    return ChangeRow(baza, sql + " WHERE rid = ?", key, [&](SQLite::Statement& st) { BindDraw(st, 1, draw); });
+    const DateTexts dates(draw.date);
+    return ChangeRow(baza, sql + " WHERE rid = ?", key, [&](SQLite::Statement& st) { BindDraw(st, 1, draw, dates); });
 }
 
 bool DeleteDraw(TBaza& baza, int64_t key) {
