@@ -15,7 +15,7 @@ void Check(bool condition) {
     if (!condition) std::abort();
 }
 
-void CheckDraw(const HistoryDraw& draw, const TEdition& edition) {
+void CheckDraw(const HistoryEntry& draw, const TEdition& edition) {
     Check(draw.date.ok());
     const int bonusField = edition.HasBonus() ? edition.HighestNumberField() - 1 : -1;
     int count = 0;
@@ -47,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             Check(content.error != HistoryFileError::BadLine || content.badLine >= 1);
             continue;
         }
-        for (const HistoryDraw& draw : content.draws) CheckDraw(draw, *edition);
+        for (const HistoryEntry& draw : content.draws) CheckDraw(draw, *edition);
         if (content.draws.size() > 1) Check(content.draws.front().date <= content.draws.back().date);
     }
     return 0;

@@ -43,7 +43,7 @@ Tdialog_nowy::Tdialog_nowy(Tdialog_pola& numberDialog, int drawSize, bool histor
 
 Tdialog_nowy::~Tdialog_nowy() = default;
 
-void Tdialog_nowy::StartEditing(const HistoryDraw& draw) {
+void Tdialog_nowy::StartEditing(const HistoryEntry& draw) {
     m_editing = true;
     m_date = draw.date;
     std::fill(m_marks.begin(), m_marks.end(), false);
@@ -60,8 +60,8 @@ void Tdialog_nowy::StartEditing(const HistoryDraw& draw) {
     ShowDraw();
 }
 
-HistoryDraw Tdialog_nowy::Draw() const {
-    HistoryDraw draw{m_date, {}};
+HistoryEntry Tdialog_nowy::Draw() const {
+    HistoryEntry draw{m_date, {}};
     size_t field = 0;
     for (size_t n = 1; n < m_marks.size() && field < kNumberFieldCount; ++n) {
         if (!m_marks[n]) continue;

@@ -25,10 +25,10 @@ public:
     ~Tdialog_nowy() override;
 
     // Editing: the date and numbers of `draw`, kept when the number dialog opens.
-    void StartEditing(const HistoryDraw& draw);
+    void StartEditing(const HistoryEntry& draw);
 
     // The chosen date and numbers (main numbers ascending from A1, the bonus number in A6).
-    HistoryDraw Draw() const;
+    HistoryEntry Draw() const;
     // How many main numbers are chosen.
     int Count() const { return m_count; }
 

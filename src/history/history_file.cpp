@@ -87,8 +87,8 @@ bool NumberSeparator(char c) { return c == ' ' || c == '\t' || c == ','; }
 
 // The numbers of a line checked against the game: main numbers in their pool, none repeated, a
 // count the history allows; in the bonus edition the last number is the bonus number.
-std::optional<HistoryDraw> MakeDraw(const DrawDate& date, const std::vector<std::string_view>& tokens,
-                                    const TEdition& edition) {
+std::optional<HistoryEntry> MakeDraw(const DrawDate& date, const std::vector<std::string_view>& tokens,
+                                     const TEdition& edition) {
     std::vector<int> numbers;
     numbers.reserve(tokens.size());
     for (auto token : tokens) {
@@ -110,7 +110,7 @@ std::optional<HistoryDraw> MakeDraw(const DrawDate& date, const std::vector<std:
     if (numbers.size() > kNumberFieldCount || numbers.front() < 1 || numbers.back() > edition.PoolSize) {
         return std::nullopt;
     }
-    HistoryDraw draw{date, {}};
+    HistoryEntry draw{date, {}};
     for (size_t i = 0; i < numbers.size(); ++i) draw.numbers.a[i] = static_cast<int16_t>(numbers[i]);
     if (bonus > 0) draw.numbers.a[static_cast<size_t>(edition.HighestNumberField() - 1)] = static_cast<int16_t>(bonus);
     return draw;
@@ -118,7 +118,7 @@ std::optional<HistoryDraw> MakeDraw(const DrawDate& date, const std::vector<std:
 
 // Sequence text without a full stop, the full stop and one more character, the date as
 // DD.MM.YYYY, a space, then the numbers.
-std::optional<HistoryDraw> SequencedLine(std::string_view line, const TEdition& edition) {
+std::optional<HistoryEntry> SequencedLine(std::string_view line, const TEdition& edition) {
     const size_t dot = line.find('.');
     if (dot == std::string_view::npos || dot + 13 > line.size()) return std::nullopt;
     const auto date = DottedDate(line.substr(dot + 2, 10));
@@ -127,7 +127,7 @@ std::optional<HistoryDraw> SequencedLine(std::string_view line, const TEdition& 
 }
 
 // Fields: an optional sequence number, the date, then the numbers.
-std::optional<HistoryDraw> FieldLine(std::string_view line, const TEdition& edition) {
+std::optional<HistoryEntry> FieldLine(std::string_view line, const TEdition& edition) {
     std::vector<std::string_view> tokens = Tokens(line, FieldSeparator);
     size_t first = 0;
     if (tokens.size() > 1 && IsSequenceToken(tokens[0]) && DateToken(tokens[1])) first = 1;
@@ -150,7 +150,7 @@ bool IsHeader(std::string_view line) {
 
 }  // namespace
 
-std::optional<HistoryDraw> ParseHistoryLine(std::string_view line, const TEdition& edition) {
+std::optional<HistoryEntry> ParseHistoryLine(std::string_view line, const TEdition& edition) {
     if (line.empty() || line.size() > kMaxHistoryLineBytes) return std::nullopt;
     if (std::any_of(line.begin(), line.end(), IsControl)) return std::nullopt;
     if (auto draw = SequencedLine(line, edition)) return draw;

@@ -27,11 +27,11 @@ struct TEdition;
 // number). Files listing the newest draw first are turned round, so the draws come oldest first;
 // draws of one date keep their order in the file.
 
-struct HistoryDraw {
+struct HistoryEntry {
     DrawDate date;
     NumberRow numbers;  // main numbers ascending from A1; the bonus number in A6
 
-    bool operator==(const HistoryDraw&) const = default;
+    bool operator==(const HistoryEntry&) const = default;
 };
 
 enum class HistoryFileError {
@@ -42,7 +42,7 @@ enum class HistoryFileError {
 };
 
 struct HistoryFileContent {
-    std::vector<HistoryDraw> draws;  // oldest first
+    std::vector<HistoryEntry> draws;  // oldest first
     HistoryFileError error = HistoryFileError::None;
     int badLine = 0;  // 1-based number of the first refused line (BadLine)
 
@@ -53,7 +53,7 @@ inline constexpr size_t kMaxHistoryFileBytes = 16u << 20;
 inline constexpr size_t kMaxHistoryLineBytes = 256;
 
 // One draw line; nullopt when the line is refused.
-std::optional<HistoryDraw> ParseHistoryLine(std::string_view line, const TEdition& edition);
+std::optional<HistoryEntry> ParseHistoryLine(std::string_view line, const TEdition& edition);
 // A whole file's bytes. Every line is checked; the first refused one fails the whole text.
 HistoryFileContent ParseHistoryText(std::string_view bytes, const TEdition& edition);
 // Reads and parses a file.

@@ -66,7 +66,7 @@ struct DateTexts {
 
 // Binds Data, DataStr and A1..A12 from parameter `first` on; `dates` must outlive the statement's
 // next execution.
-void BindDraw(SQLite::Statement& st, int first, const HistoryDraw& draw, const DateTexts& dates) {
+void BindDraw(SQLite::Statement& st, int first, const HistoryEntry& draw, const DateTexts& dates) {
     st.bindNoCopy(first, dates.iso);
     st.bindNoCopy(first + 1, dates.shown);
     for (int i = 0; i < kNumberFieldCount; ++i) {
@@ -156,13 +156,13 @@ std::vector<HistoryRow> ReadHistoryRows(TBaza& baza, const TableView& view) {
     return rows;
 }
 
-bool ReplaceHistory(TBaza& baza, const std::vector<HistoryDraw>& draws) {
+bool ReplaceHistory(TBaza& baza, const std::vector<HistoryEntry>& draws) {
     try {
         SQLite::Transaction transaction(baza.Db());
         baza.Db().exec("DELETE FROM " + kTable);
         SQLite::Statement insert(baza.Db(), InsertSql());
         int64_t key = 0;
-        for (const HistoryDraw& draw : draws) {
+        for (const HistoryEntry& draw : draws) {
             const DateTexts dates(draw.date);
             insert.bind(1, ++key);
             BindDraw(insert, 2, draw, dates);
@@ -176,7 +176,7 @@ bool ReplaceHistory(TBaza& baza, const std::vector<HistoryDraw>& draws) {
     }
 }
 
-std::optional<int64_t> AddDraw(TBaza& baza, const HistoryDraw& draw) {
+std::optional<int64_t> AddDraw(TBaza& baza, const HistoryEntry& draw) {
     try {
         SQLite::Transaction transaction(baza.Db());
         const int64_t key = baza.Db().execAndGet("SELECT IFNULL(MAX(rid), 0) + 1 FROM " + kTable).getInt64();
@@ -192,7 +192,7 @@ std::optional<int64_t> AddDraw(TBaza& baza, const HistoryDraw& draw) {
     }
 }
 
-bool EditDraw(TBaza& baza, int64_t key, const HistoryDraw& draw) {
+bool EditDraw(TBaza& baza, int64_t key, const HistoryEntry& draw) {
     std::string sql = "UPDATE " + kTable + " SET Data = ?, DataStr = ?";
     for (int i = 1; i <= kNumberFieldCount; ++i) sql += ", " + NumberFieldName(i) + " = ?";
     const DateTexts dates(draw.date);

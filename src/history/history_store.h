@@ -49,12 +49,12 @@ std::vector<HistoryRow> ReadHistoryRows(TBaza& baza, const TableView& view);
 
 // Replaces the whole history with `draws` in one transaction: on any failure the previous
 // history stays as it was. Returns false on failure.
-bool ReplaceHistory(TBaza& baza, const std::vector<HistoryDraw>& draws);
+bool ReplaceHistory(TBaza& baza, const std::vector<HistoryEntry>& draws);
 
 // Single edits, each committed at once; they return false (and change nothing) on a database error.
 // AddDraw returns the new row's key.
-std::optional<int64_t> AddDraw(TBaza& baza, const HistoryDraw& draw);
-bool EditDraw(TBaza& baza, int64_t key, const HistoryDraw& draw);
+std::optional<int64_t> AddDraw(TBaza& baza, const HistoryEntry& draw);
+bool EditDraw(TBaza& baza, int64_t key, const HistoryEntry& draw);
 bool DeleteDraw(TBaza& baza, int64_t key);
 bool ClearHistory(TBaza& baza);
 

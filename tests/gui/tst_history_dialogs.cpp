@@ -14,7 +14,7 @@
 #include <functional>
 #include <memory>
 
-#include "../support/history_draws.h"
+#include "../support/history_entries.h"
 #include "app/edition.h"
 #include "app/settings_store.h"
 #include "dialogs/d_legen.h"

@@ -98,7 +98,7 @@ void TestHistoryLoading::init() {
     m_baza = TBaza::Open(m_dir->path().toStdString(), "test.sqlite", error);
     QVERIFY(m_baza);
     // The history before each test: one draw.
-    QVERIFY(ReplaceHistory(*m_baza, {HistoryDraw{DrawDate{std::chrono::year{2001} / 1 / 2}, {{1, 2, 3, 4, 5, 6}}}}));
+    QVERIFY(ReplaceHistory(*m_baza, {HistoryEntry{DrawDate{std::chrono::year{2001} / 1 / 2}, {{1, 2, 3, 4, 5, 6}}}}));
     m_prompts = std::make_unique<ScriptedPrompts>();
     m_server = std::make_unique<TestServer>();
     QVERIFY(m_server->isListening());

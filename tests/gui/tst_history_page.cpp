@@ -6,7 +6,7 @@
 #include <QTableView>
 #include <QtTest>
 
-#include "../support/history_draws.h"
+#include "../support/history_entries.h"
 #include "app/edition.h"
 #include "app/o_glowne.h"
 #include "app/settings_store.h"

@@ -6,7 +6,7 @@
 #include <fstream>
 
 #include "app/edition.h"
-#include "support/history_draws.h"
+#include "support/history_entries.h"
 
 namespace {
 

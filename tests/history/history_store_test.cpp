@@ -7,12 +7,12 @@
 
 #include "app/edition.h"
 #include "support/abort_after_progress.h"
-#include "support/history_draws.h"
+#include "support/history_entries.h"
 #include "support/temp_baza.h"
 
 namespace {
 
-std::vector<HistoryDraw> RealHistory() { return ReadHistoryFile(LOTTO_FIXTURES "/histories/dl.txt", kKabrimet).draws; }
+std::vector<HistoryEntry> RealHistory() { return ReadHistoryFile(LOTTO_FIXTURES "/histories/dl.txt", kKabrimet).draws; }
 
 std::vector<int64_t> Keys(const std::vector<HistoryRow>& rows) {
     std::vector<int64_t> keys;
@@ -46,7 +46,7 @@ TEST(HistoryStore, ReplaceKeepsTheFileOrderOnEveryDateOrder) {
 
 TEST(HistoryStore, AFailedReplaceLeavesThePreviousHistory) {
     TempBaza baza;
-    const std::vector<HistoryDraw> before = {Draw(Date(2005, 3, 5), {1, 2, 3, 4, 5, 6})};
+    const std::vector<HistoryEntry> before = {Draw(Date(2005, 3, 5), {1, 2, 3, 4, 5, 6})};
     ASSERT_TRUE(ReplaceHistory(*baza, before));
     // The table refuses the last row of the new history.
     baza->Db().exec(

@@ -19,6 +19,6 @@ inline NumberRow Row(std::initializer_list<int> numbers, int bonus = 0) {
     return row;
 }
 
-inline HistoryDraw Draw(DrawDate date, std::initializer_list<int> numbers, int bonus = 0) {
+inline HistoryEntry Draw(DrawDate date, std::initializer_list<int> numbers, int bonus = 0) {
     return {date, Row(numbers, bonus)};
 }
