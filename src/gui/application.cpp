@@ -19,6 +19,8 @@
 #include "gui/program_paths.h"
 #include "gui/prompts.h"
 #include "gui/qsettings_backend.h"
+#include "output/d_druk.h"
+#include "output/output_commands.h"
 #include "simulation/d_ceny.h"
 
 std::optional<int> AnswerCommandLine(int argc, char* argv[], const TEdition& edition, std::ostream& out) {
@@ -95,6 +97,8 @@ int CreateProgramObjects(ProgramObjects& objects) {
     objects.pola = std::make_unique<Tdialog_pola>(window.CurrentNumberStyles(), *objects.legen, &window);
     objects.ceny = std::make_unique<Tdialog_ceny>(window.CurrentPrices(), &window);
     window.AttachDialogs(*objects.pola, *objects.ceny);
+    objects.druk = std::make_unique<Tdialog_druk>(*objects.baza, &window);
+    BindOutputCommands(window, *objects.druk);
     return 0;
 }
 

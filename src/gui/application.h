@@ -9,6 +9,7 @@
 
 class QApplication;
 class Tdialog_ceny;
+class Tdialog_druk;
 class Tdialog_legen;
 class Tdialog_pola;
 class Tokno_glowne;
@@ -26,6 +27,7 @@ struct ProgramObjects {
     std::unique_ptr<Tdialog_legen> legen;
     std::unique_ptr<Tdialog_pola> pola;
     std::unique_ptr<Tdialog_ceny> ceny;
+    std::unique_ptr<Tdialog_druk> druk;
 
     ProgramObjects();
     ~ProgramObjects();

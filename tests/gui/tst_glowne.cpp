@@ -152,8 +152,8 @@ private slots:
         QVERIFY(w.Action(QStringLiteral("Pomoc"))->isEnabled());
         QVERIFY(w.Action(QStringLiteral("Oprogramie"))->isEnabled());
         QVERIFY(w.Action(QStringLiteral("Generuj"))->isEnabled());
-        // An action whose command is not built yet stays disabled.
-        QVERIFY(!w.Action(QStringLiteral("Drukuj"))->isEnabled());
+        // Coupon printing is bound at start with the long-lived coupon dialog.
+        QVERIFY(w.Action(QStringLiteral("Drukuj"))->isEnabled());
         // The systems drop-down follows its systems, none of which is available yet.
         QVERIFY(!w.findChild<QToolButton*>(QStringLiteral("ToolButtonSystemy"))->isEnabled());
         QCOMPARE(w.Action(QStringLiteral("Koniec"))->toolTip(), QStringLiteral("Wyjście z programu"));
