@@ -43,6 +43,9 @@ struct TEdition {
     AllCombinationsWindow AllCombinations;
     std::string DatabaseFileName;   // SQLite file of the working tables in the program folder
     std::string HistoryServerUrl;   // default address of the maker's history server
+    // Counts of main numbers a draw of the history may hold (the 6-of-49 history keeps older
+    // draws of five numbers). With more than one count the draw size follows the current draw.
+    std::vector<int> HistoryDrawCounts;
     // The requested bet count is kept between runs (setting "IleLosowan").
     bool KeepsRequestedBetCount;
     // The set-cost label prices a bet by the marks of the spin edit, not by the bets' size.

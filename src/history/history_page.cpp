@@ -7,19 +7,8 @@
 #include "gui/help.h"
 #include "gui/label_style.h"
 #include "gui/table_model.h"
+#include "history/history_store.h"
 #include "history/ui_history_page.h"
-
-namespace {
-
-// Position (1-based) of the highest filled number field; 0 for an empty row.
-int HighestFilledField(const NumberRow& row) {
-    for (int i = kNumberFieldCount; i >= 1; --i) {
-        if (row.a[i - 1] != 0) return i;
-    }
-    return 0;
-}
-
-}  // namespace
 
 HistoryPage::HistoryPage(Tokno_glowne& frame, QWidget* parent)
     : QWidget(parent),
@@ -45,6 +34,9 @@ QTableView* HistoryPage::HistoryGrid() const { return m_ui->DBGrid1; }
 const TableView& HistoryPage::HistoryView() const { return m_history->View(); }
 
 void HistoryPage::FirstShow() {
+    // The frame creates its actions after its pages, so the commands are bound here, before the
+    // player sees the window.
+    BindCommands();
     UpdateHistoryStatus();
     if (m_baza.RowCount(TableId::Historia) == 0) LoadHistoryFileAtStart();
     if (const int rows = m_history->rowCount(); rows > 0) {
@@ -54,27 +46,24 @@ void HistoryPage::FirstShow() {
     emit HistoryViewChanged(HistoryView());
 }
 
-void HistoryPage::LoadHistoryFileAtStart() {
-    // Filled in by the history loading: read HistoryFileName from ProgramDirectory() silently
-    // when it exists, then UpdateHistoryStatus().
-}
+void HistoryPage::LoadHistoryFileAtStart() { LoadHistory(false, false); }
 
 void HistoryPage::UpdateHistoryStatus() {
-    const int rows = m_history->rowCount();
-    if (rows == 0) {
-        m_ui->Panel8->setText(QStringLiteral("Brak zbioru historycznego "));
-        return;
+    TableView whole = HistoryView();
+    whole.where.clear();
+    whole.whereArgs.clear();
+    m_ui->Panel8->setText(QString::fromStdString(HistoryStatusText(m_baza, whole, HistoryDrawSize())));
+}
+
+int HistoryPage::HistoryDrawSize() const {
+    std::optional<NumberRow> current;
+    const int row = CurrentRow();
+    const int64_t key = m_history->KeyAt(row >= 0 ? row : 0);
+    if (key >= 0) {
+        if (const std::optional<HistoryRow> draw = ReadHistoryRow(m_baza, key)) current = draw->numbers;
+    } else {
+        // The date range shows no draw: the latest draw of the history stands for the current one.
+        current = m_baza.LastNumbers(::HistoryView());
     }
-    const auto dateOf = [this](int row) {
-        const int64_t key = m_history->KeyAt(row);
-        const auto values = m_baza.FetchRows(TableId::Historia, {"Data"}, &key, 1);
-        if (values.empty() || !std::holds_alternative<std::string>(values[0][0])) return QString();
-        const std::optional<DrawDate> date = FromIsoDate(std::get<std::string>(values[0][0]));
-        return date ? QString::fromStdString(FormatDrawDate(*date)) : QString();
-    };
-    const std::optional<NumberRow> last = m_baza.LastNumbers(m_history->View());
-    const int size = last ? HighestFilledField(*last) : 0;
-    m_ui->Panel8->setText(QStringLiteral("Historia od ") + dateOf(0) + QStringLiteral(" do ") + dateOf(rows - 1) +
-                          QStringLiteral(", ") + QString::number(rows) + QStringLiteral(" ciągów ( ciąg ") +
-                          QString::number(size) + QStringLiteral(" liczbowy ) "));
+    return ::HistoryDrawSize(Edition(), current);
 }

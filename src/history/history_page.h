@@ -5,6 +5,7 @@
 
 #include "data/baza.h"
 #include "data/draw_date.h"
+#include "history/history_store.h"
 
 class BazaTableModel;
 class QTableView;
@@ -33,9 +34,25 @@ public:
     // The history as this tab shows it: the order and the date range.
     const TableView& HistoryView() const;
 
-    // "Historia od ... do ..., N ciągów ( ciąg k liczbowy ) " in Panel8, or
-    // "Brak zbioru historycznego " when the grid shows no rows.
+    // "Historia od ... do ..., N ciągów ( ciąg k liczbowy ) " in Panel8 for the whole history in
+    // the grid's order (the date filter does not change it), or "Brak zbioru historycznego " when
+    // the history holds no draw.
     void UpdateHistoryStatus();
+    // Numbers in one draw: the edition's count, or (6 of 49) the size of the current draw.
+    int HistoryDrawSize() const;
+
+    // Commands of the history tab (history_page_commands.cpp).
+    void HistoriaOtworzExecute();
+    void GetInternetExecute();
+    void HistoriaNowyExecute();
+    void HistoriaUsunExecute();
+    void HistoriaSzukajExecute();
+    void HistoriaSzukajNextExecute();
+    void HistoriaFiltrExecute();
+    void ToolButton51Click();
+    void DBGrid1DblClick();
+    // LoadHistory of the tab: the file next to the program (silent), a chosen file, or a download.
+    void LoadHistory(bool interactive, bool download);
 
 signals:
     void HistoryViewChanged(const TableView& view);
@@ -45,6 +62,16 @@ signals:
 private:
     // Loads the history file next to the program when the history is empty (first show).
     void LoadHistoryFileAtStart();
+    void BindCommands();
+    // The grid's current row (0-based), -1 when it shows no rows.
+    int CurrentRow() const;
+    void SelectRow(int row);
+    // HistoryFrom/HistoryTo from the first and last draw shown (the whole history when the view
+    // shows none).
+    void TakeDateRangeFromRows();
+    // Searches from `fromRow` for the pattern; the grid moves to the match.
+    void SearchFrom(int fromRow);
+    void SetView(const TableView& view);
 
     Tokno_glowne& m_frame;
     TBaza& m_baza;
@@ -52,4 +79,5 @@ private:
     BazaTableModel* m_history = nullptr;
     DrawDate m_historyFrom;  // date range of the filter
     DrawDate m_historyTo;
+    DrawPattern m_searchPattern;  // the last history search
 };

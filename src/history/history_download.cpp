@@ -1,0 +1,84 @@
+#include "history/history_download.h"
+
+#include <QEventLoop>
+#include <QIODevice>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <memory>
+
+#include "app/edition.h"
+#include "app/settings_store.h"
+
+namespace {
+
+std::chrono::milliseconds g_timeout = std::chrono::seconds(30);
+
+constexpr int kMaxRedirects = 10;
+
+}  // namespace
+
+QString HistoryServerAddress(const TEdition& edition) {
+    const QString chosen = QString::fromStdString(ReadSetting("SerwerHistorii")).trimmed();
+    return chosen.isEmpty() ? QString::fromStdString(edition.HistoryServerUrl) : chosen;
+}
+
+QUrl HistoryDownloadUrl(const TEdition& edition) {
+    QString address = HistoryServerAddress(edition);
+    while (address.endsWith(QLatin1Char('/'))) address.chop(1);
+    return QUrl(address + QLatin1Char('/') + QString::fromStdString(edition.HistoryFileName));
+}
+
+std::chrono::milliseconds HistoryDownloadTimeout() { return g_timeout; }
+
+void SetHistoryDownloadTimeout(std::chrono::milliseconds timeout) { g_timeout = timeout; }
+
+HistoryDownloadResult DownloadHistoryFile(const QUrl& url, QIODevice& out) {
+    HistoryDownloadResult result;
+    if (!url.isValid() || (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https"))) {
+        result.error = QStringLiteral("not an HTTP address: ") + url.toString();
+        return result;
+    }
+    QNetworkAccessManager manager;
+    QNetworkRequest request(url);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    request.setMaximumRedirectsAllowed(kMaxRedirects);
+    request.setTransferTimeout(static_cast<int>(g_timeout.count()));
+    request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
+    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
+    std::unique_ptr<QNetworkReply> reply(manager.get(request));
+
+    bool writeFailed = false;
+    bool tooLarge = false;
+    const auto drain = [&] {
+        if (!reply->isOpen()) return;
+        const QByteArray chunk = reply->readAll();
+        if (chunk.isEmpty() || writeFailed || tooLarge) return;
+        result.bytes += chunk.size();
+        if (result.bytes > kMaxHistoryDownloadBytes) {
+            tooLarge = true;
+        } else if (out.write(chunk) != chunk.size()) {
+            writeFailed = true;
+        }
+        if (writeFailed || tooLarge) reply->abort();
+    };
+    QObject::connect(reply.get(), &QNetworkReply::readyRead, reply.get(), drain);
+    QEventLoop loop;
+    QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    if (!reply->isFinished()) loop.exec();
+    drain();
+
+    result.httpStatus = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (writeFailed) {
+        result.error = QStringLiteral("cannot write the file");
+    } else if (tooLarge) {
+        result.error = QStringLiteral("the answer is too large");
+    } else if (reply->error() != QNetworkReply::NoError) {
+        result.error = reply->errorString();
+    } else if (result.httpStatus < 200 || result.httpStatus > 299) {
+        result.error = QStringLiteral("HTTP status %1").arg(result.httpStatus);
+    } else {
+        result.ok = true;
+    }
+    return result;
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+#include <QUrl>
+#include <chrono>
+
+class QIODevice;
+struct TEdition;
+
+// Downloading the history file over HTTP with Qt Network. The address of the maker's server
+// comes from the edition; the setting "SerwerHistorii" (an address such as
+// "http://127.0.0.1:8080") points the program at another server.
+
+struct HistoryDownloadResult {
+    bool ok = false;  // a 2xx answer whose whole body was written
+    int httpStatus = 0;
+    qint64 bytes = 0;
+    QString error;  // what went wrong, for tests and diagnostics
+};
+
+// Largest body accepted; a longer answer is no history file.
+inline constexpr qint64 kMaxHistoryDownloadBytes = 16 << 20;
+
+// Server address in force: the setting "SerwerHistorii" when it is not empty, else the edition's.
+QString HistoryServerAddress(const TEdition& edition);
+// The server address + "/" + HistoryFileName.
+QUrl HistoryDownloadUrl(const TEdition& edition);
+
+// Time allowed without any data arriving before a download is given up (30 s; tests shorten it).
+std::chrono::milliseconds HistoryDownloadTimeout();
+void SetHistoryDownloadTimeout(std::chrono::milliseconds timeout);
+
+// GET `url`, following redirects, writing the body byte for byte to `out` as it arrives. Waits in a
+// local event loop, so the windows keep painting; the caller keeps user input away meanwhile.
+HistoryDownloadResult DownloadHistoryFile(const QUrl& url, QIODevice& out);
