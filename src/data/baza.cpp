@@ -21,6 +21,25 @@ void BindArgs(SQLite::Statement& st, const std::vector<std::string>& args) {
     for (size_t i = 0; i < args.size(); ++i) st.bind(static_cast<int>(i + 1), args[i]);
 }
 
+bool HasColumn(SQLite::Database& db, const std::string& table, const std::string& column) {
+    SQLite::Statement st(db, "SELECT COUNT(*) FROM pragma_table_xinfo(?) WHERE name = ?");
+    st.bind(1, table);
+    st.bind(2, column);
+    return st.executeStep() && st.getColumn(0).getInt() > 0;
+}
+
+// A table file from before a key column existed gains the column; rows repeating an earlier
+// row's key are dropped (the first stays), so that the unique index can be built.
+void AddMissingKeyColumns(SQLite::Database& db, const TableDef& def) {
+    if (def.uniqueKeys.empty() || !db.tableExists(def.name)) return;
+    for (const auto& key : def.uniqueKeys) {
+        if (HasColumn(db, def.name, key.name)) continue;
+        db.exec("ALTER TABLE " + def.name + " ADD COLUMN " + KeyColumnDefinition(key));
+        db.exec("DELETE FROM " + def.name + " WHERE rid NOT IN (SELECT MIN(rid) FROM " + def.name + " GROUP BY " +
+                key.name + ")");
+    }
+}
+
 NumberRow ReadNumbers(SQLite::Statement& st, int firstColumn) {
     NumberRow row;
     for (int i = 0; i < kNumberFieldCount; ++i) {
@@ -65,6 +84,7 @@ std::unique_ptr<TBaza> TBaza::Open(const std::string& directory, const std::stri
         baza->m_db->exec("PRAGMA synchronous=NORMAL");
         baza->m_db->exec("BEGIN EXCLUSIVE");
         for (const auto& def : AllTableDefinitions()) {
+            AddMissingKeyColumns(*baza->m_db, def);
             for (const auto& sql : CreateStatements(def)) baza->m_db->exec(sql);
         }
         baza->m_db->exec("COMMIT");
@@ -200,7 +220,8 @@ std::optional<NumberRow> TBaza::FirstNumbers(const TableView& view) { return Edg
 std::optional<NumberRow> TBaza::LastNumbers(const TableView& view) { return EdgeNumbers(view, true); }
 
 std::vector<NumberRow> TBaza::AllNumbers(TableId table) {
-    SQLite::Statement st(*m_db, "SELECT " + NumberFieldList() + " FROM " + TableDefinition(table).name + " ORDER BY rid");
+    SQLite::Statement st(*m_db,
+                         "SELECT " + NumberFieldList() + " FROM " + TableDefinition(table).name + " ORDER BY rid");
     std::vector<NumberRow> rows;
     while (st.executeStep()) rows.push_back(ReadNumbers(st, 0));
     return rows;

@@ -1,9 +1,5 @@
 #pragma once
 
-#include "data/draw_date.h"
-#include "data/number_row.h"
-#include "data/table_defs.h"
-
 #include <SQLiteCpp/Database.h>
 
 #include <cstdint>
@@ -12,6 +8,10 @@
 #include <string>
 #include <variant>
 #include <vector>
+
+#include "data/draw_date.h"
+#include "data/number_row.h"
+#include "data/table_defs.h"
 
 // The working tables of one edition: one SQLite file in the program folder,
 // created with all eight tables on first start and held exclusively by one
@@ -56,7 +56,8 @@ public:
     // All number rows of a table in its own order (heavy commands read once, compute in memory).
     std::vector<NumberRow> AllNumbers(TableId table);
 
-    // Appends a row holding the given numbers (A1..A12; zero entries stay null).
+    // Appends a row holding the given numbers (A1..A12; zero entries stay null). Throws
+    // SQLite::Exception when the table refuses it, as LiczbaT refuses a bet it already holds.
     void InsertNumbers(TableId table, const NumberRow& row);
 
 private:
