@@ -47,6 +47,8 @@ const TEdition kKabrimet{
     .PriceBySpinEditMarks = false,
     .SystemPricesEditable = false,
     .TextFileActionSuffix = "Plik",
+    .GeneratorFileCountFirst = true,
+    .GeneratorFileHasPrices = true,
 };
 
 const TEdition kQuendrafel{
@@ -87,6 +89,8 @@ const TEdition kQuendrafel{
     .PriceBySpinEditMarks = true,
     .SystemPricesEditable = true,
     .TextFileActionSuffix = "Zapis",
+    .GeneratorFileCountFirst = false,
+    .GeneratorFileHasPrices = true,
 };
 
 const TEdition kPelisort{
@@ -119,6 +123,8 @@ const TEdition kPelisort{
     .PriceBySpinEditMarks = false,
     .SystemPricesEditable = false,
     .TextFileActionSuffix = "Plik",
+    .GeneratorFileCountFirst = true,
+    .GeneratorFileHasPrices = false,
 };
 
 std::string TEdition::HelpDocumentName() const {
