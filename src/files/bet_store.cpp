@@ -1,15 +1,15 @@
 #include "files/bet_store.h"
 
-#include "app/progress.h"
-#include "data/baza.h"
-#include "data/bet_key.h"
-
 #include <SQLiteCpp/Transaction.h>
 #include <sqlite3.h>
 
 #include <memory>
 #include <string>
 #include <unordered_set>
+
+#include "app/progress.h"
+#include "data/baza.h"
+#include "data/bet_key.h"
 
 namespace {
 
@@ -20,8 +20,8 @@ std::string InsertSql(size_t rows) {
     std::string tuple = "(";
     for (int i = 0; i < kNumberFieldCount; ++i) tuple += i > 0 ? ", ?" : "?";
     tuple += ")";
-    std::string sql = "INSERT OR IGNORE INTO " + TableDefinition(TableId::Liczba).name + " (" + NumberFieldList() +
-                      ") VALUES ";
+    std::string sql =
+        "INSERT OR IGNORE INTO " + TableDefinition(TableId::Liczba).name + " (" + NumberFieldList() + ") VALUES ";
     for (size_t r = 0; r < rows; ++r) sql += (r > 0 ? ", " : "") + tuple;
     return sql;
 }

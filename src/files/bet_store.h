@@ -1,9 +1,9 @@
 #pragma once
 
-#include "data/number_row.h"
-
 #include <cstdint>
 #include <vector>
+
+#include "data/number_row.h"
 
 class ProgressSink;
 class TBaza;

@@ -1,13 +1,5 @@
 #include "files/generator_file.h"
 
-#include "app/progress.h"
-#include "app/settings_store.h"
-#include "data/baza.h"
-#include "files/bet_store.h"
-#include "files/file_io.h"
-#include "files/number_text.h"
-#include "files/text_codec.h"
-
 #include <SQLiteCpp/Exception.h>
 #include <sqlite3.h>
 
@@ -20,6 +12,14 @@
 #include <limits>
 #include <memory>
 #include <optional>
+
+#include "app/progress.h"
+#include "app/settings_store.h"
+#include "data/baza.h"
+#include "files/bet_store.h"
+#include "files/file_io.h"
+#include "files/number_text.h"
+#include "files/text_codec.h"
 
 namespace {
 

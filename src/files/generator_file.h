@@ -1,14 +1,14 @@
 #pragma once
 
-#include "app/edition.h"
-#include "data/number_row.h"
-#include "generator/generator_state.h"
-#include "simulation/prices.h"
-
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "app/edition.h"
+#include "data/number_row.h"
+#include "generator/generator_state.h"
+#include "simulation/prices.h"
 
 class ProgressSink;
 class TBaza;

@@ -1,10 +1,6 @@
 #pragma once
 
-#include "data/baza.h"
-#include "data/number_row.h"
-
 #include <SQLiteCpp/Transaction.h>
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -14,6 +10,9 @@
 #include <iterator>
 #include <string>
 #include <vector>
+
+#include "data/baza.h"
+#include "data/number_row.h"
 
 // A temporary folder for files written and read by a test, removed at the end.
 class TempFolder {

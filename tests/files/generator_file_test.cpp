@@ -1,17 +1,17 @@
 #include "files/generator_file.h"
 
-#include "data/bet_key.h"
-#include "files/files_test_support.h"
-#include "files/text_codec.h"
-#include "support/abort_after_progress.h"
-#include "support/temp_baza.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <numeric>
 #include <random>
 #include <set>
+
+#include "data/bet_key.h"
+#include "files/files_test_support.h"
+#include "files/text_codec.h"
+#include "support/abort_after_progress.h"
+#include "support/temp_baza.h"
 
 namespace {
 
@@ -158,8 +158,8 @@ TEST(GeneratorFileLayout, LinesOfEachEdition) {
     EXPECT_EQ(lines[160], "1");  // favourite flag of 49
 
     GeneratorState q(kQuendrafel);
-    lines = LinesOf(FormatGeneratorFileHeader(kQuendrafel, HeaderOfState(kQuendrafel, "", q, Prices(kQuendrafel), 9),
-                                              "."));
+    lines =
+        LinesOf(FormatGeneratorFileHeader(kQuendrafel, HeaderOfState(kQuendrafel, "", q, Prices(kQuendrafel), 9), "."));
     ASSERT_EQ(lines.size(), 141u);
     EXPECT_EQ(lines[1], "5");
     EXPECT_EQ(lines[2], "0");  // first prize: the count comes last
@@ -171,8 +171,8 @@ TEST(GeneratorFileLayout, LinesOfEachEdition) {
     lines = LinesOf(FormatGeneratorFileHeader(kPelisort, HeaderOfState(kPelisort, "", p, Prices(kPelisort), 3), ","));
     ASSERT_EQ(lines.size(), 246u);
     EXPECT_EQ(lines[2], "3");
-    EXPECT_EQ(lines[3 + 45 + 35], "50");   // bonus weights follow the 45 weights
-    EXPECT_EQ(lines[3 + 81 + 45], "0");    // first bonus pool flag follows the 45 pool flags
+    EXPECT_EQ(lines[3 + 45 + 35], "50");  // bonus weights follow the 45 weights
+    EXPECT_EQ(lines[3 + 81 + 45], "0");   // first bonus pool flag follows the 45 pool flags
     EXPECT_EQ(lines[3 + 81 + 45 + 1], "1");
 
     EXPECT_EQ(FormatBetLine(Bet({3, 7, 12, 25, 33, 41}), 6, false), " 3 7 12 25 33 41 ");
@@ -256,8 +256,7 @@ TEST(GeneratorFileRead, HeaderValues) {
         {"weight not an integer", replaceLine(20, "25,5"), GeneratorFileError::Damaged},
         {"header cut short", cutAfter(160), GeneratorFileError::Damaged},
         {"binary junk", std::string("\x00\x01\xff\r\n", 5) + good, GeneratorFileError::Damaged},
-        {"description of a million characters", replaceLine(0, std::string(1000000, 'x')),
-         GeneratorFileError::Damaged},
+        {"description of a million characters", replaceLine(0, std::string(1000000, 'x')), GeneratorFileError::Damaged},
         {"no bet lines", cutAfter(161), GeneratorFileError::None},
         {"blanks around numbers", replaceLine(1, " 6 "), GeneratorFileError::None},
     };
