@@ -1,6 +1,8 @@
 #pragma once
 
 #include <string>
+
+#include "data/number_row.h"
 #include <vector>
 
 // Everything that differs between the three games. Exactly one constant
@@ -58,7 +60,7 @@ struct TEdition {
     // Help document beside the program: HelpFileName with its extension replaced by ".html".
     std::string HelpDocumentName() const;
     // Number fields of a bet or draw row the edition uses: "A1".."A12", or A1..A4 and A6.
-    int HighestNumberField() const { return HasBonus() ? 6 : 12; }
+    int HighestNumberField() const { return HasBonus() ? kBonusField : kNumberFieldCount; }
 };
 
 extern const TEdition kKabrimet;

@@ -1,6 +1,6 @@
 // Actions, tool bars and the main menu of the main window. Every command is an
-// action named as its handler expects ("Generuj" -> GenerujExecute); the tabs'
-// command files enable and connect them through Tokno_glowne::Bind.
+// action named as its handler expects ("Generuj" -> GenerujExecute); the pages
+// enable and connect them through Tokno_glowne::Bind.
 
 #include <algorithm>
 #include <QAction>
@@ -17,6 +17,10 @@
 #include "app/edition.h"
 #include "app/o_glowne.h"
 #include "app/ui_o_glowne.h"
+#include "generator/generator_page.h"
+#include "history/history_page.h"
+#include "simulation/simulation_page.h"
+#include "stats/statistics_page.h"
 
 namespace {
 
@@ -197,7 +201,6 @@ QToolBar* Tokno_glowne::NewToolBar(const QString& name, QWidget* tab) {
 }
 
 void Tokno_glowne::CreateToolBars() {
-    Ui::Tokno_glowne& ui = *m_ui;
     const auto add = [this](QToolBar* bar, std::initializer_list<const char*> names) {
         for (const char* n : names) {
             if (!*n) {
@@ -208,7 +211,7 @@ void Tokno_glowne::CreateToolBars() {
         }
     };
 
-    QToolBar* bar1 = NewToolBar(QStringLiteral("ToolBar1"), ui.TabSheet1);
+    QToolBar* bar1 = NewToolBar(QStringLiteral("ToolBar1"), m_generatorPage);
     add(bar1, {"", "Nowyplik", "Otworz", "Zapisz", "", "Generuj", "GenerujN"});
     m_systemsMenu = new QMenu(this);
     m_systemsMenu->setObjectName(QStringLiteral("Systemy"));
@@ -232,20 +235,20 @@ void Tokno_glowne::CreateToolBars() {
                "Podobne", "ASumy", "LiczbaHistWyt", "LiczebnoscLiczba", "Laczenie", "Wszystkie", "", "Drukuj",
                "DrukGen", "GenPlik"});
 
-    QToolBar* bar2 = NewToolBar(QStringLiteral("ToolBar2"), ui.TabSheet2);
+    QToolBar* bar2 = NewToolBar(QStringLiteral("ToolBar2"), m_historyPage);
     add(bar2,
         {"", "HistoriaOtworz", "GetInternet", "", "HistoriaNowy", "HistoriaUsun", "HistoriaSzukaj",
          "HistoriaSzukajNext", "", "HistoriaWystap", "HistoriaFiltr", "ToolButton51", "", "WydrukHist", "HistPlik"});
 
-    QToolBar* bar3 = NewToolBar(QStringLiteral("ToolBar3"), ui.TabSheet3);
-    bar3->addWidget(ui.StatTools);
+    QToolBar* bar3 = NewToolBar(QStringLiteral("ToolBar3"), m_statisticsPage);
+    bar3->addWidget(m_statisticsPage->ToolBarTools());
     add(bar3, {"Liczebosc", "ToolButton53", "", "Prz_NParz", "Koncowki", "", "Ostatnie", "HistoriaPrzedzial",
                "StatPoprzedni", "", "WydrukStat", "StatPlik"});
 
-    QToolBar* bar4 = NewToolBar(QStringLiteral("ToolBar4"), ui.TabSheet4);
-    bar4->addWidget(ui.Panel12);
+    QToolBar* bar4 = NewToolBar(QStringLiteral("ToolBar4"), m_simulationPage);
+    bar4->addWidget(m_simulationPage->DrawCountTools());
     add(bar4, {"SymulGen", "SymulHist", "SymulKey", "", "SymulRun", "SymulClear", ""});
-    bar4->addWidget(ui.Panel13);
+    bar4->addWidget(m_simulationPage->ThresholdTools());
     add(bar4, {"", "WydrukSym", "SymPlik"});
 }
 

@@ -9,6 +9,9 @@
 // entry is an empty (null) field; a row of k numbers fills the first k fields
 // ascending. In the bonus edition field 6 ("A6") holds the bonus number.
 inline constexpr int kNumberFieldCount = 12;
+// The bonus number's field in editions with one: "A6", entry a[kBonusFieldIndex].
+inline constexpr int kBonusField = 6;
+inline constexpr int kBonusFieldIndex = kBonusField - 1;
 
 struct NumberRow {
     std::array<int16_t, kNumberFieldCount> a{};  // a[0] is "A1"

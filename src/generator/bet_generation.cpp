@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr int kBonusFieldIndex = 5;  // "A6"
 // Rows per INSERT statement: one statement for many rows halves the work of the database engine.
 constexpr int kRowsPerInsert = 50;
 

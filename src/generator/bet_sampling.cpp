@@ -35,7 +35,6 @@ namespace {
 
 using BetKey = uint64_t;
 constexpr int kBonusShift = 57;
-constexpr int kBonusFieldIndex = 5;  // "A6"
 constexpr int kPercent = 100;
 
 // Only these weights force a favourite; any other value never does.

@@ -4,7 +4,6 @@
 
 namespace {
 
-constexpr int kBonusFieldIndex = 5;  // "A6"
 
 }  // namespace
 

@@ -55,10 +55,10 @@ int CreateProgramObjects(ProgramObjects& objects) {
     // before it; the legend's constructor touches neither the settings nor the styles, and the
     // number dialog's constructor still is the one that loads the styles (defaults written back).
     Tokno_glowne& window = *objects.mainWindow;
-    objects.legen = std::make_unique<Tdialog_legen>(window.m_numberStyles, &window);
-    objects.pola = std::make_unique<Tdialog_pola>(window.m_numberStyles, *objects.legen, &window);
-    objects.ceny = std::make_unique<Tdialog_ceny>(window.m_prices, &window);
-    window.AttachGeneratorDialogs(*objects.pola, *objects.ceny);
+    objects.legen = std::make_unique<Tdialog_legen>(window.CurrentNumberStyles(), &window);
+    objects.pola = std::make_unique<Tdialog_pola>(window.CurrentNumberStyles(), *objects.legen, &window);
+    objects.ceny = std::make_unique<Tdialog_ceny>(window.CurrentPrices(), &window);
+    window.AttachDialogs(*objects.pola, *objects.ceny);
     return 0;
 }
 

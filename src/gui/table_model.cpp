@@ -198,7 +198,7 @@ std::vector<GridColumn> GridColumnsFor(TableId table, const TEdition& edition) {
         for (const auto& field : def.fields) columns.push_back(DefaultColumn(field));
     }
     if (edition.HasBonus()) {
-        const int bonusField = edition.HighestNumberField();
+        const int bonusField = kBonusField;
         const int mainFields = std::max(edition.DrawSize, edition.MaxMarks);
         for (auto& column : columns) {
             if (column.field == NumberFieldName(bonusField)) column.title = QStringLiteral("N");
@@ -311,6 +311,12 @@ const BazaTableModel::Chunk& BazaTableModel::ChunkFor(int chunkIndex) const {
     }
     const size_t first = static_cast<size_t>(chunkIndex) * kChunkRows;
     const size_t count = std::min(static_cast<size_t>(m_rowCount) - first, static_cast<size_t>(kChunkRows));
+    if (m_frozen) {
+        // Not cached: an empty placeholder, dropped again at Thaw.
+        static thread_local Chunk blank;
+        blank.rows.assign(count, std::vector<FieldValue>(m_fetched.size()));
+        return blank;
+    }
     EnsureKeys(first + count);
     // Rows the table lost since the last reload show empty until the owner reloads.
     const size_t known = m_keys.size() > first ? std::min(count, m_keys.size() - first) : 0;
@@ -344,13 +350,14 @@ void BazaTableModel::LoadKeys() {
 
 bool BazaTableModel::EnsureKeys(size_t end) const {
     if (end <= m_keys.size()) return true;
-    if (m_allKeys) return false;
+    if (m_allKeys || m_frozen) return false;
     m_keys = m_baza.RowKeys(m_view);
     m_allKeys = true;
     return end <= m_keys.size();
 }
 
 void BazaTableModel::Reload() {
+    if (m_frozen) return;  // Thaw reloads
     beginResetModel();
     LoadKeys();
     endResetModel();
@@ -377,6 +384,14 @@ void BazaTableModel::Detach() {
     m_attached = false;
     LoadKeys();
     endResetModel();
+}
+
+void BazaTableModel::Freeze() { m_frozen = true; }
+
+void BazaTableModel::Thaw() {
+    if (!m_frozen) return;
+    m_frozen = false;
+    Reload();
 }
 
 void BazaTableModel::Attach() {

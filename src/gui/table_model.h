@@ -53,6 +53,11 @@ public:
     void Detach();  // during long work: show no rows and never touch the table
     void Attach();  // back: Reload
     bool IsAttached() const { return m_attached; }
+    // While long work owns the database: keep showing the rows already read (the grid stays
+    // visible and scrolls), never run SQL; rows not read yet show empty. Thaw reloads.
+    void Freeze();
+    void Thaw();
+    bool IsFrozen() const { return m_frozen; }
 
     int64_t KeyAt(int row) const;     // row key of a grid row; -1 outside the rows
     int RowOfKey(int64_t key) const;  // -1 when absent
@@ -91,6 +96,7 @@ private:
     std::vector<std::string> m_fetched;  // SQL fields fetched per row (columns minus "Lp")
     std::vector<int> m_fetchIndex;       // per column: index into m_fetched, -1 for "Lp"
     bool m_attached = true;
+    bool m_frozen = false;
     int m_rowCount = 0;
     mutable std::vector<int64_t> m_keys;  // the first rows' keys, or all of them
     mutable bool m_allKeys = true;

@@ -11,8 +11,6 @@ namespace {
 
 // Below this many marks a bet of the 6-of-49 and 5-of-42 games has no price on the label.
 constexpr int kMinPricedMarks = 5;
-// Field "A6" holds the bonus number.
-constexpr int kBonusFieldIndex = 5;
 
 
 std::optional<double> PriceEntry(const TEdition& edition, const std::vector<double>& betPrices, int marks) {

@@ -44,6 +44,9 @@ struct CountCase {
     int betsToGenerate;
 };
 
+// Test listings name a case by its name, not by the bytes of the whole record.
+void PrintTo(const CountCase& c, std::ostream* out) { *out << c.name; }
+
 class PossibleBetsTest : public testing::TestWithParam<CountCase> {};
 
 TEST_P(PossibleBetsTest, CountLabelAndSpinEdit) {

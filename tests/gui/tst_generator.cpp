@@ -17,6 +17,9 @@
 
 #include "app/edition.h"
 #include "app/o_glowne.h"
+#include "generator/generator_page.h"
+#include "history/history_page.h"
+#include "stats/statistics_page.h"
 #include "data/draw_date.h"
 #include "data/table_defs.h"
 #include "dialogs/d_legen.h"
@@ -161,7 +164,7 @@ private slots:
                                                  QRegularExpression::escape(TodayText()) +
                                                  QStringLiteral(" \\d\\d:\\d\\d:\\d\\d$"));
             QVERIFY2(description.match(g.Text("Panel9")).hasMatch(), qPrintable(g.Text("Panel9")));
-            QCOMPARE(g.w.SetDescription, g.Text("Panel9"));
+            QCOMPARE(g.w.Generator().SetDescription(), g.Text("Panel9"));
             QCOMPARE(g.Text("Label3"), QStringLiteral("Cena zakładów wynosi 100,00"));
             QVERIFY(g.w.Grid(TableId::Liczba)->isVisibleTo(&g.w));
             QCOMPARE(g.w.Grid(TableId::Liczba)->currentIndex().row(), 0);
@@ -181,7 +184,7 @@ private slots:
             g.Run("Nowyplik");
             QCOMPARE(g.Bets().rowCount(), 0);
             QCOMPARE(g.Text("Panel9"), QStringLiteral("Brak wygenerowanych ciągów "));
-            QCOMPARE(g.w.SetDescription, g.Text("Panel9"));
+            QCOMPARE(g.w.Generator().SetDescription(), g.Text("Panel9"));
             QCOMPARE(g.Text("Label3"), QString());
             QCOMPARE(g.Text("LUlubione"), QStringLiteral(" "));
             QVERIFY(g.Text("LZIlu").endsWith(QStringLiteral(" 48 49 ")));
@@ -190,7 +193,7 @@ private slots:
             QCOMPARE(g.Spin("SpinEdit3")->value(), 500000);
             QCOMPARE(g.w.windowTitle(), QStringLiteral("Kabrimet 4.0"));
             // The weight of a former favourite is back to 100.
-            QCOMPARE(g.w.m_generator.Main.FavouriteWeights[7], 100);
+            QCOMPARE(g.w.Generator().State().Main.FavouriteWeights[7], 100);
         }
         QVERIFY(program.prompts.messages.isEmpty());
     }
@@ -249,7 +252,7 @@ private slots:
         }
         QVERIFY(program.Restart());
         const Generator g(program);
-        QCOMPARE(g.w.m_generator.MarksPerBet, marks);
+        QCOMPARE(g.w.Generator().State().MarksPerBet, marks);
         QCOMPARE(ShownNumberFields(g.w, TableId::Liczba), generated);
         g.Run("Nowyplik");
         QCOMPARE(ShownNumberFields(g.w, TableId::Liczba), usual);
@@ -340,7 +343,7 @@ private slots:
         });
         QCOMPARE(g.Text("LZIlu1"), QStringLiteral("1 2 3 4 5 "));
         // C(45, 4) bets, each with one of the 5 bonus numbers.
-        QCOMPARE(g.w.m_generator.PossibleBets, uint64_t{148995} * 5);
+        QCOMPARE(g.w.Generator().State().PossibleBets, uint64_t{148995} * 5);
 
         g.Generate(60);
         const QStringList rows = g.Rows();

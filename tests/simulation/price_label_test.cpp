@@ -31,6 +31,9 @@ struct LabelCase {
     const char* expected;
 };
 
+// Test listings name a case by its name, not by the bytes of the whole record.
+void PrintTo(const LabelCase& c, std::ostream* out) { *out << c.name; }
+
 class PriceLabelTest : public testing::TestWithParam<LabelCase> {};
 
 TEST_P(PriceLabelTest, Text) {

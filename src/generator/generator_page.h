@@ -1,0 +1,90 @@
+#pragma once
+
+#include <QBoxLayout>
+#include <QString>
+#include <QWidget>
+#include <memory>
+
+#include "data/baza.h"
+#include "generator/generator_state.h"
+
+class BazaTableModel;
+class QTableView;
+class Tokno_glowne;
+
+namespace Ui {
+class GeneratorPage;
+}
+
+// The generator tab: the bet grid over LiczbaT with the set description (Panel9) above it, and
+// the right panel with the pool and favourites labels and the bet parameters. Owns the generator
+// state (pool, favourites, marks per bet) and the commands that change the pool or the bet set.
+class GeneratorPage : public QWidget {
+    Q_OBJECT
+
+public:
+    GeneratorPage(Tokno_glowne& frame, QWidget* parent = nullptr);
+    ~GeneratorPage() override;
+
+    // Binds the commands that need the long-lived dialogs (created after the window).
+    void DialogsAttached();
+    // Main window creation: generator state and set description from the settings; marks per
+    // bet from the first kept bet (LoadKeptBets, after the other pages' settings).
+    void LoadSettings();
+    void LoadKeptBets();
+    void SaveSettings();
+    // First show of the main window.
+    void FirstShow();
+
+    GeneratorState& State() { return m_generator; }
+    const QString& SetDescription() const { return m_setDescription; }
+    QTableView* BetGrid() const;
+    BazaTableModel* BetModel() const { return m_bets; }
+
+    // Pool and favourites labels, possible bets, requested bet count.
+    void UpdatePoolSummary();
+    // Price of the bet set in Label3.
+    void UpdatePriceLabel();
+    // The bet grid shows A1 up to A<MarksPerBet>, at least A1..A6; in the bonus edition the main
+    // numbers and "N" (A6).
+    void FitBetColumns();
+    // Panel9 and the set description from the bets now in LiczbaT, with today's date and time;
+    // also fits the bet grid's columns.
+    void RefreshSetDescription();
+
+    // Commands.
+    void PolaExecute();
+    void UlubioneAExecute();
+    void NowyplikExecute();
+    void GenerujExecute();
+    void GenerujNExecute();
+    void CenyExecute();
+    void SpinEdit2Change();
+    void SpinEdit3Change();
+
+public slots:
+    // The history as the history tab shows it (for the filters that use draws).
+    void SetHistoryView(const TableView& view) { m_historyView = view; }
+
+signals:
+    // The bets of LiczbaT changed (generated, emptied, opened, edited).
+    void BetSetChanged();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void ApplyEditionLayout();
+    void FitGeneratorPanel();
+    void ArrangeFavourites();
+    void SetFavouritesDirection(QBoxLayout::Direction direction);
+    int MarksOfFirstBet();
+
+    Tokno_glowne& m_frame;
+    TBaza& m_baza;
+    std::unique_ptr<Ui::GeneratorPage> m_ui;
+    BazaTableModel* m_bets = nullptr;
+    GeneratorState m_generator;
+    QString m_setDescription;  // text above the bet list (Panel9), kept as "LabGen"
+    TableView m_historyView{TableId::Historia, "idx_data", {}, {}};
+};

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QWidget>
+#include <memory>
+
+#include "data/baza.h"
+
+class BazaTableModel;
+class QTableView;
+class Tokno_glowne;
+
+namespace Ui {
+class SimulationPage;
+}
+
+// The simulation tab: the draws to compare (WynPorT), the hit totals (TrafT) and the hit bets
+// (WynTrafT) with the simulation status (Panel7) and the summary panels (Panel10, Panel11); the
+// draw count and the hit threshold, which the frame puts into the tab's tool bar.
+class SimulationPage : public QWidget {
+    Q_OBJECT
+
+public:
+    SimulationPage(Tokno_glowne& frame, QWidget* parent = nullptr);
+    ~SimulationPage() override;
+
+    void LoadSettings();
+    void SaveSettings();
+
+    // " Generuj" with its spin edit, and the hit threshold list: the tool bar's widgets.
+    QWidget* DrawCountTools() const;
+    QWidget* ThresholdTools() const;
+
+    // Shows A1..A12 of DBGrid3 as far as the first row of WynPorT fills them.
+    void FitCompareColumns();
+    void ComboBox2Change();
+
+public slots:
+    void SetHistoryView(const TableView& view) { m_historyView = view; }
+    // The history lost its last draw: the simulation's tables and panels are emptied.
+    void ClearSimulation();
+    // The bets changed; results computed for the old set stay until the next run.
+    void BetSetChanged() {}
+
+private:
+    void ApplyEditionLayout();
+
+    Tokno_glowne& m_frame;
+    TBaza& m_baza;
+    std::unique_ptr<Ui::SimulationPage> m_ui;
+    BazaTableModel* m_compare = nullptr;  // WynPorT
+    BazaTableModel* m_hits = nullptr;     // TrafT
+    BazaTableModel* m_hitBets = nullptr;  // WynTrafT
+    TableView m_historyView{TableId::Historia, "idx_data", {}, {}};
+};

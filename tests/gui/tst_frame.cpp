@@ -1,0 +1,140 @@
+// The frame's long work: the worker owns the database connection for the run, grids stay visible
+// and scroll without running SQL, the work's value (or error) comes back to the handler.
+
+#include <QScrollBar>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTimer>
+#include <QtTest>
+#include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Transaction.h>
+#include <sqlite3.h>
+
+#include <atomic>
+#include <stdexcept>
+#include <thread>
+
+#include "app/edition.h"
+#include "app/o_glowne.h"
+#include "dialogs/d_oblicz.h"
+#include "gui/table_model.h"
+#include "history/history_page.h"
+#include "support/program_machine.h"
+
+namespace {
+
+// Counts the statements that the GUI thread runs on a connection while `watching` is set.
+struct GuiStatementWatch {
+    std::thread::id gui = std::this_thread::get_id();
+    std::atomic<bool> watching{false};
+    std::atomic<int> guiStatements{0};
+    std::atomic<int> workerStatements{0};
+
+    static int Trace(unsigned, void* context, void*, void*) {
+        auto* self = static_cast<GuiStatementWatch*>(context);
+        if (!self->watching) return 0;
+        if (std::this_thread::get_id() == self->gui)
+            ++self->guiStatements;
+        else
+            ++self->workerStatements;
+        return 0;
+    }
+};
+
+void FillHistory(TBaza& baza, int draws) {
+    SQLite::Transaction transaction(baza.Db());
+    SQLite::Statement insert(baza.Db(), "INSERT INTO HistoriaT (Data, DataStr, A1, A2, A3, A4, A5, A6) "
+                                        "VALUES ('2000-01-01', '01.01.2000', 1, 2, 3, 4, 5, ?)");
+    for (int i = 0; i < draws; ++i) {
+        insert.bind(1, 6 + i % 40);
+        insert.exec();
+        insert.reset();
+    }
+    transaction.commit();
+}
+
+}  // namespace
+
+class TestFrame : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { SetEdition(kKabrimet); }
+
+    // The history grid is shown and scrolled while long work writes the bets: it keeps showing
+    // the rows it had read, and nothing on the GUI thread runs SQL on the worker's connection.
+    void gridScrollsDuringLongWriteWithoutGuiSql() {
+        TestProgram program(kKabrimet);
+        QVERIFY(program.Start());
+        FillHistory(program.Baza(), 5000);
+        Tokno_glowne& w = program.Window();
+        w.ReloadGrid(TableId::Historia);
+        Child<QTabWidget>(w, "PageControl1")->setCurrentIndex(1);
+        QTableView* grid = w.History().HistoryGrid();
+        QTest::qWait(50);
+        QVERIFY(grid->isVisible());
+        const QString firstRowBefore = w.GridModel(TableId::Historia)->Text(0, "A6");
+
+        GuiStatementWatch watch;
+        sqlite3_trace_v2(program.Baza().Db().getHandle(), SQLITE_TRACE_STMT, &GuiStatementWatch::Trace, &watch);
+        int scrolls = 0;
+        QTimer scroller;
+        scroller.setInterval(5);
+        QObject::connect(&scroller, &QTimer::timeout, [&] {
+            if (!watch.watching) return;
+            QScrollBar* bar = grid->verticalScrollBar();
+            bar->setValue((bar->value() + 700) % std::max(1, bar->maximum()));
+            grid->viewport()->repaint();
+            ++scrolls;
+        });
+        scroller.start();
+
+        TBaza& baza = program.Baza();
+        const auto result = w.RunLongOperation([&baza, &watch](ProgressSink& progress) {
+            watch.watching = true;
+            progress.Start(40);
+            SQLite::Transaction transaction(baza.Db());
+            SQLite::Statement insert(baza.Db(), "INSERT INTO LiczbaT (A1, A2, A3, A4, A5, A6) VALUES (?, 2, 3, 4, 5, 6)");
+            for (int step = 0; step < 40; ++step) {
+                for (int i = 0; i < 500; ++i) {
+                    insert.bind(1, -(step * 500 + i));
+                    insert.exec();
+                    insert.reset();
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                progress.StepDone(step + 1);
+            }
+            transaction.commit();
+            watch.watching = false;
+            return 20000;
+        });
+        scroller.stop();
+        sqlite3_trace_v2(program.Baza().Db().getHandle(), 0, nullptr, nullptr);
+
+        QVERIFY(result.Ok());
+        QCOMPARE(*result.value, 20000);
+        QVERIFY2(scrolls > 5, qPrintable(QString::number(scrolls)));
+        QVERIFY(grid->isVisible());
+        QVERIFY(watch.workerStatements > 0);
+        QCOMPARE(watch.guiStatements.load(), 0);
+        // After the run every grid reads the tables again.
+        QCOMPARE(w.GridModel(TableId::Historia)->Text(0, "A6"), firstRowBefore);
+        QCOMPARE(w.GridModel(TableId::Liczba)->rowCount(), 20000);
+    }
+
+    // An exception thrown by the work comes back as the result's error; the window is usable.
+    void workErrorComesBackAsAValue() {
+        TestProgram program(kKabrimet);
+        QVERIFY(program.Start());
+        Tokno_glowne& w = program.Window();
+        const auto result = w.RunLongOperation([](ProgressSink&) -> int { throw std::runtime_error("dysk pełny"); });
+        QVERIFY(!result.Ok());
+        QCOMPARE(result.ErrorText(), QStringLiteral("dysk pełny"));
+        QVERIFY(w.isEnabled());
+        QVERIFY(!w.ProgressWindow().isVisible());
+        QVERIFY(!w.GridModel(TableId::Historia)->IsFrozen());
+    }
+};
+
+QTEST_MAIN(TestFrame)
+#include "tst_frame.moc"
