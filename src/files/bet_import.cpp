@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr int kBonusFieldIndex = 5;  // "A6"
 constexpr int kMainNumbersOfBonusBet = 4;
 
 // The tokens of a line: the texts before each separator, and the text after the last one when

@@ -23,7 +23,6 @@
 
 namespace {
 
-constexpr int kBonusFieldIndex = 5;  // "A6"
 // Bytes collected before they go to the file.
 constexpr size_t kWriteChunk = size_t{1} << 20;
 
