@@ -1,11 +1,11 @@
 // Fuzz target: the bet import reader of every edition over arbitrary bytes. The first byte picks
 // the edition and the separator; the rest is the file.
-#include "app/edition.h"
-#include "files/bet_import.h"
-
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
+
+#include "app/edition.h"
+#include "files/bet_import.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;

@@ -1,11 +1,11 @@
 // Fuzz target: the generator file reader of every edition over arbitrary bytes. The first byte
 // picks the edition and the decimal separator; the rest is the file.
-#include "app/edition.h"
-#include "files/generator_file.h"
-
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
+
+#include "app/edition.h"
+#include "files/generator_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
@@ -19,7 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (content.Header.MarksPerBet < 1 || content.Header.MarksPerBet > edition.MaxMarks) __builtin_trap();
         for (const NumberRow& row : content.Bets) {
             for (int i = 0; i < kNumberFieldCount; ++i) {
-                const int limit = edition.HasBonus() && i == kBonusFieldIndex ? edition.BonusPoolSize : edition.PoolSize;
+                const int limit =
+                    edition.HasBonus() && i == kBonusFieldIndex ? edition.BonusPoolSize : edition.PoolSize;
                 if (row.a[i] < 0 || row.a[i] > limit) __builtin_trap();
             }
         }

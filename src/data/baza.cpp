@@ -238,3 +238,13 @@ void TBaza::InsertNumbers(TableId table, const NumberRow& row) {
     }
     st.exec();
 }
+
+TBaza::UniqueKeysSuspended::UniqueKeysSuspended(TBaza& baza, TableId table) : m_baza(baza), m_table(table) {
+    const TableDef& def = TableDefinition(table);
+    for (const auto& key : def.uniqueKeys) m_baza.m_db->exec("DROP INDEX IF EXISTS " + def.name + "_" + key.name);
+}
+
+void TBaza::UniqueKeysSuspended::Rebuild() {
+    const TableDef& def = TableDefinition(m_table);
+    for (const auto& key : def.uniqueKeys) m_baza.m_db->exec(KeyIndexStatement(def, key));
+}

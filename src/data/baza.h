@@ -60,6 +60,20 @@ public:
     // SQLite::Exception when the table refuses it, as LiczbaT refuses a bet it already holds.
     void InsertNumbers(TableId table, const NumberRow& row);
 
+    // For a bulk rewrite of a table inside one transaction: drops the unique key indexes of the
+    // table and builds them again (sorting the keys once is far cheaper than half a million
+    // random index inserts). Rebuilding throws when two rows share a key, which rolls the
+    // transaction back; the writer must keep its rows unique itself meanwhile.
+    class UniqueKeysSuspended {
+    public:
+        UniqueKeysSuspended(TBaza& baza, TableId table);
+        void Rebuild();  // before the commit
+
+    private:
+        TBaza& m_baza;
+        TableId m_table;
+    };
+
 private:
     TBaza() = default;
     std::optional<NumberRow> EdgeNumbers(const TableView& view, bool last);

@@ -69,6 +69,7 @@ int64_t ReplaceBets(TBaza& baza, const std::vector<NumberRow>& bets, ProgressSin
     if (progress) progress->Start(static_cast<int64_t>(bets.size()));
     sqlite3* db = baza.Db().getHandle();
     SQLite::Transaction transaction(baza.Db());
+    TBaza::UniqueKeysSuspended keys(baza, TableId::Liczba);
     baza.Empty(TableId::Liczba);
     int64_t stored = 0;
     size_t done = 0;
@@ -84,6 +85,7 @@ int64_t ReplaceBets(TBaza& baza, const std::vector<NumberRow>& bets, ProgressSin
         for (; done < bets.size(); ++done) stored += InsertRows(db, single.get(), bets.data() + done, 1);
         if (progress) progress->StepDone(static_cast<int64_t>(done));
     }
+    keys.Rebuild();
     transaction.commit();
     return stored;
 }
