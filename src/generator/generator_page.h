@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "data/baza.h"
+#include "generator/bet_editing.h"
 #include "generator/generator_state.h"
 
 class BazaTableModel;
@@ -61,6 +62,15 @@ public:
     void CenyExecute();
     void SpinEdit2Change();
     void SpinEdit3Change();
+    // Generator files, import and the bet list by hand (generator_page_files.cpp).
+    void ZapiszExecute();
+    void OtworzExecute();
+    void ImportExecute();
+    void LiczbaNowyExecute();
+    void EdytujExecute();
+    void LiczbaUsunExecute();
+    void HistoriaLiczbaSzukajExecute();
+    void HistoriaLiczbaSzukajNextExecute();
 
 public slots:
     // The history as the history tab shows it (for the filters that use draws).
@@ -79,6 +89,12 @@ private:
     void ArrangeFavourites();
     void SetFavouritesDirection(QBoxLayout::Direction direction);
     int MarksOfFirstBet();
+    // generator_page_files.cpp
+    void BindFileCommands();
+    void ImportBets(const QString& fileName, const QString& separator);
+    void SearchBets(bool newSearch);
+    int64_t CurrentBetKey() const;  // -1 when LiczbaT is empty
+    void SelectBet(int64_t key);
 
     Tokno_glowne& m_frame;
     TBaza& m_baza;
@@ -87,4 +103,5 @@ private:
     GeneratorState m_generator;
     QString m_setDescription;  // text above the bet list (Panel9), kept as "LabGen"
     TableView m_historyView{TableId::Historia, "idx_data", {}, {}};
+    BetPattern m_searchPattern;  // kept from one bet search to the next
 };
