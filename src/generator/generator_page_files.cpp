@@ -24,8 +24,14 @@ const QString kError = QStringLiteral("BŁĄD");
 const QString kReadError = QStringLiteral("Nastąpił błąd odczytu. Dane nie zostały wczytane.");
 const QString kNoBets = QStringLiteral("Brak wygenerowanych ciągów");
 
-// Qt's form of the file dialog filter "Pliki generatora|*.da3".
-QString GeneratorFileFilter() { return QStringLiteral("Pliki generatora (*.da3)"); }
+// Qt's form of the file dialog filter "Pliki generatora|*.da3". An edition whose files take
+// another extension shows those files too, or its own saved files would be hidden in the dialog.
+QString GeneratorFileFilter(const TEdition& edition) {
+    QString patterns = QStringLiteral("*.da3");
+    const QString own = QString::fromStdString(edition.GeneratorFileExtension);
+    if (own != patterns) patterns += QLatin1Char(' ') + own;
+    return QStringLiteral("Pliki generatora (") + patterns + QLatin1Char(')');
+}
 
 // "na4" from "*.na4".
 QString DefaultSuffix(const TEdition& edition) {
@@ -90,7 +96,7 @@ void GeneratorPage::BindFileCommands() {
 void GeneratorPage::ZapiszExecute() {
     const TEdition& edition = Edition();
     const QString fileName = AppPrompts().SaveFileName(this, QStringLiteral("Zapisz do pliku"), QString(),
-                                                       GeneratorFileFilter(), DefaultSuffix(edition));
+                                                       GeneratorFileFilter(edition), DefaultSuffix(edition));
     if (fileName.isEmpty()) return;
     TBaza& baza = m_baza;
     const auto run = m_frame.RunLongOperation([&edition, &baza, path = fileName.toStdString(),
@@ -111,7 +117,7 @@ void GeneratorPage::ZapiszExecute() {
 void GeneratorPage::OtworzExecute() {
     const TEdition& edition = Edition();
     const QString fileName =
-        AppPrompts().OpenFileName(this, QStringLiteral("Otwórz plik"), QString(), GeneratorFileFilter());
+        AppPrompts().OpenFileName(this, QStringLiteral("Otwórz plik"), QString(), GeneratorFileFilter(edition));
     if (fileName.isEmpty()) return;
     TBaza& baza = m_baza;
     const auto run = m_frame.RunLongOperation(
