@@ -86,6 +86,7 @@ void GeneratorPage::DialogsAttached() {
     m_frame.Bind(QStringLiteral("GenerujN"), [this] { GenerujNExecute(); });  // bonus edition only
     m_frame.Bind(QStringLiteral("Ceny"), [this] { CenyExecute(); });
     BindFileCommands();
+    m_frame.Bind(QStringLiteral("Wszystkie"), [this] { WszystkieExecute(); });  // not in every edition
 }
 
 // The parts of the tab that differ between the games.

@@ -60,6 +60,7 @@ public:
     void GenerujExecute();
     void GenerujNExecute();
     void CenyExecute();
+    void WszystkieExecute();
     void SpinEdit2Change();
     void SpinEdit3Change();
     // Generator files, import and the bet list by hand (generator_page_files.cpp).

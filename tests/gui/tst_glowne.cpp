@@ -76,7 +76,7 @@ const char* const kHistoryMenu =
     "HistoriaOtworz GetInternet - HistoriaNowy HistoriaUsun - HistoriaSzukaj HistoriaSzukajNext - HistoriaWystap - "
     "HistoriaFiltr - WydrukHist Hist%1";
 const char* const kStatisticsMenu =
-    "Liczebosc Prz_NParz Koncowki Ostatnie HistoriaPrzedzial StatPoprzedni - WydrukStat Stat%1";
+    "Liczebosc Prz_NParz Koncowki Ostatnie HistoriaPrzedzial StatPoprzedni - Wykres - WydrukStat Stat%1";
 const char* const kSimulationMenu = "SymulGen SymulHist SymulKey - SymulRun SymulClear - WydrukSym Sym%1";
 
 // The generator panel's controls, each in the panel's coordinates; hidden ones are left out.
