@@ -41,6 +41,8 @@ void AddMissingKeyColumns(SQLite::Database& db, const TableDef& def) {
     }
 }
 
+}  // namespace
+
 NumberRow ReadNumbers(SQLite::Statement& st, int firstColumn) {
     NumberRow row;
     for (int i = 0; i < kNumberFieldCount; ++i) {
@@ -49,8 +51,6 @@ NumberRow ReadNumbers(SQLite::Statement& st, int firstColumn) {
     }
     return row;
 }
-
-}  // namespace
 
 std::string NumberFieldList() {
     std::string s;

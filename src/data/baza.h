@@ -1,6 +1,7 @@
 #pragma once
 
 #include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Statement.h>
 
 #include <cstdint>
 #include <memory>
@@ -95,3 +96,5 @@ void SetSharedFilesDirectory(const std::string& directory);
 
 // Helpers for number rows in SQL: "A1, A2, ..., A12" and reading them from a statement.
 std::string NumberFieldList();
+// The twelve number fields of the current row from column `firstColumn` on (NULL reads as 0).
+NumberRow ReadNumbers(SQLite::Statement& st, int firstColumn);

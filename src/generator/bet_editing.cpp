@@ -10,15 +10,6 @@ namespace {
 
 const std::string& BetTable() { return TableDefinition(TableId::Liczba).name; }
 
-NumberRow ReadRow(SQLite::Statement& st, int firstColumn) {
-    NumberRow row;
-    for (int i = 0; i < kNumberFieldCount; ++i) {
-        const auto column = st.getColumn(firstColumn + i);
-        row.a[i] = column.isNull() ? 0 : static_cast<int16_t>(column.getInt());
-    }
-    return row;
-}
-
 }  // namespace
 
 NumberRow RowOfBet(const BetNumbers& bet) {
@@ -80,7 +71,7 @@ std::optional<NumberRow> BetOfKey(TBaza& baza, int64_t key) {
     SQLite::Statement st(baza.Db(), "SELECT " + NumberFieldList() + " FROM " + BetTable() + " WHERE rid = ?");
     st.bind(1, key);
     if (!st.executeStep()) return std::nullopt;
-    return ReadRow(st, 0);
+    return ReadNumbers(st, 0);
 }
 
 bool BetMatches(const NumberRow& row, const BetPattern& pattern, int marks) {
@@ -99,7 +90,7 @@ BetSearchResult FindBet(TBaza& baza, const BetPattern& pattern, int marks, int64
                          "SELECT rid, " + NumberFieldList() + " FROM " + BetTable() + " WHERE rid > ? ORDER BY rid");
     st.bind(1, afterKey);
     while (st.executeStep()) {
-        if (BetMatches(ReadRow(st, 1), pattern, marks)) {
+        if (BetMatches(ReadNumbers(st, 1), pattern, marks)) {
             result.Found = st.getColumn(0).getInt64();
             break;
         }
