@@ -7,7 +7,7 @@ packages=(
     qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libqt6svg6 qt6-charts-dev libqt6opengl6-dev
     libsqlite3-dev libsqlitecpp-dev
     libgtest-dev libgmock-dev libbenchmark-dev
-    xvfb xauth imagemagick x11-apps x11-utils
+    xvfb xauth imagemagick x11-apps x11-utils poppler-utils
     clang-format desktop-file-utils appstream
     fonts-dejavu-core libgl1-mesa-dev libxkbcommon-dev
     poppler-utils

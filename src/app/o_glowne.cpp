@@ -127,6 +127,7 @@ void Tokno_glowne::AttachDialogs(Tdialog_pola& numberDialog, Tdialog_ceny& price
     m_ceny = &pricesDialog;
     m_generatorPage->DialogsAttached();
     m_statisticsPage->DialogsAttached();
+    m_simulationPage->DialogsAttached();
 }
 
 // Creation: defaults first, then everything the previous run left in the settings, in the order

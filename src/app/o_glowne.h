@@ -59,6 +59,7 @@ class StatisticsPage;
 class Tdialog_ceny;
 class Tdialog_oblicz;
 class Tdialog_pola;
+class Tdialog_poszukiwacz;
 
 namespace Ui {
 class Tokno_glowne;
@@ -118,6 +119,9 @@ public:
     void AttachDialogs(Tdialog_pola& numberDialog, Tdialog_ceny& pricesDialog);
     Tdialog_pola* NumberDialog() const { return m_pola; }
     Tdialog_ceny* PricesDialog() const { return m_ceny; }
+    // The long-lived results window of the combination counts (bets and history), created last.
+    void AttachCombinationResults(Tdialog_poszukiwacz& results) { m_poszukiwacz = &results; }
+    Tdialog_poszukiwacz* CombinationResults() const { return m_poszukiwacz; }
 
     // --- Grids ------------------------------------------------------------------------------
     // Pages register each grid they own; the frame freezes them during long work.
@@ -165,6 +169,7 @@ private:
     Tdialog_oblicz* m_oblicz = nullptr;
     Tdialog_pola* m_pola = nullptr;
     Tdialog_ceny* m_ceny = nullptr;
+    Tdialog_poszukiwacz* m_poszukiwacz = nullptr;
     QMenu* m_systemsMenu = nullptr;
     Prices m_prices;
     NumberStyles m_numberStyles = DefaultNumberStyles();

@@ -2,15 +2,15 @@
 // action named as its handler expects ("Generuj" -> GenerujExecute); the pages
 // enable and connect them through Tokno_glowne::Bind.
 
-#include <algorithm>
 #include <QAction>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QMenu>
 #include <QMenuBar>
-#include <QIcon>
 #include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
+#include <algorithm>
 #include <vector>
 
 #include "app/edition.h"
@@ -47,13 +47,16 @@ const std::vector<ActionDef>& ActionDefs() {
         {"LiczbaNowy", "Dodaj nowy ciąg", "Dodaj nowy ciąg", "list-add"},
         {"LiczbaUsun", "Usuń ciąg", "Usuń ciąg", "list-remove"},
         {"HistoriaLiczbaSzukaj", "Przeszukiwanie tablicy wyników", "Przeszukiwanie tablicy wyników", "edit-find"},
-        {"HistoriaLiczbaSzukajNext", "Wyszukiwanie następnego wg wzoru", "Wyszukiwanie następnego wg wzoru", "go-down-search"},
+        {"HistoriaLiczbaSzukajNext", "Wyszukiwanie następnego wg wzoru", "Wyszukiwanie następnego wg wzoru",
+         "go-down-search"},
         {"Podobne", "Eliminacja liczb kolejnych", nullptr, "format-list-ordered"},
         {"ASumy", "Eliminacja sumy", nullptr, "code-function"},
         {"LiczbaHistWyt", "Usuń znalezione w historii", nullptr, "edit-clear-history"},
         {"GenPlusJeden", "Dodaj liczbę", nullptr, "tag-new"},
         {"LiczebnoscLiczba", "Liczebność kombinacji", nullptr, "view-statistics"},
         {"Laczenie", "Łączenie wyników", nullptr, "merge"},
+        // Beyond the original program: what the bet set guarantees over a group of numbers.
+        {"SprawdzGwarancje", "Sprawdź gwarancję", nullptr, "checkmark"},
         {"Wszystkie", "Wszystkie możliwe", nullptr, "edit-select-all"},
         {"Drukuj", "Drukuj", "Drukowanie na kuponach", "document-print"},
         {"DrukGen", "Wydruk zakładów", nullptr, "document-print-preview"},
@@ -63,7 +66,8 @@ const std::vector<ActionDef>& ActionDefs() {
         {"HistoriaNowy", "Dodaj nowy wynik", "Dodanie nowego wyniku do zbioru", "list-add"},
         {"HistoriaUsun", "Usuń wynik", "Usunięcie wyniku z tablicy", "list-remove"},
         {"HistoriaSzukaj", "Szukaj", "Przeszukiwanie tablicy wyników\nw celu znalezienia kombinacji", "edit-find"},
-        {"HistoriaSzukajNext", "Szukaj następnego", "Wyszukiwanie następnego wg\npodanego wcześniej wzoru", "go-down-search"},
+        {"HistoriaSzukajNext", "Szukaj następnego", "Wyszukiwanie następnego wg\npodanego wcześniej wzoru",
+         "go-down-search"},
         {"HistoriaWystap", "Liczbność kombinacji", "Liczebność kombinacji", "view-statistics"},
         {"HistoriaFiltr", "Ogranicz wyniki", "Ograniczenie wyników pomiędzy datami", "view-filter"},
         {"ToolButton51", "Wyczyść historię", "Wyczyść historię", "edit-clear-all"},
@@ -84,6 +88,7 @@ const std::vector<ActionDef>& ActionDefs() {
         {"SymulKey", "Wprowadź wynik z klawiatury", nullptr, "input-keyboard"},
         {"SymulRun", "Uruchom", "Uruchom symulację", "media-playback-start"},
         {"SymulClear", "Wyczyść", "Wyczyść symulację", "edit-clear-all"},
+        {"SzanseZestawu", "Szanse zestawu", "Szanse zestawu we wszystkich możliwych losowaniach", "office-chart-pie"},
         {"WydrukSym", "Wydruk wyników symulacji", nullptr, "document-print-preview"},
         {"SymPlik", "Zapis wyników symulacji", nullptr, "document-export"},
         {"Pomoc", "Pomoc", nullptr, "help-contents"},
@@ -177,7 +182,8 @@ QToolBar* Tokno_glowne::NewToolBar(const QString& name, QWidget* tab) {
     bar->setObjectName(name);
     // Compact buttons: every button of a tab fits the window's default width without a chevron.
     bar->setIconSize(QSize(16, 16));
-    bar->setStyleSheet(QStringLiteral("QToolBar { spacing: 0px; padding: 0px; } QToolButton { padding: 1px; margin: 0px; }"));
+    bar->setStyleSheet(
+        QStringLiteral("QToolBar { spacing: 0px; padding: 0px; } QToolButton { padding: 1px; margin: 0px; }"));
     bar->setToolButtonStyle(Qt::ToolButtonIconOnly);
     bar->setFloatable(false);
     bar->setMovable(false);
@@ -218,8 +224,8 @@ void Tokno_glowne::CreateToolBars() {
     for (QAction* a : m_systemsMenu->actions()) connect(a, &QAction::changed, systems, fitSystemsButton);
     fitSystemsButton();
     add(bar1, {"GenPlusJeden", "", "LiczbaNowy", "LiczbaUsun", "HistoriaLiczbaSzukaj", "HistoriaLiczbaSzukajNext", "",
-               "Podobne", "ASumy", "LiczbaHistWyt", "LiczebnoscLiczba", "Laczenie", "Wszystkie", "", "Drukuj",
-               "DrukGen", "GenPlik"});
+               "Podobne", "ASumy", "LiczbaHistWyt", "LiczebnoscLiczba", "Laczenie", "SprawdzGwarancje", "Wszystkie", "",
+               "Drukuj", "DrukGen", "GenPlik"});
 
     QToolBar* bar2 = NewToolBar(QStringLiteral("ToolBar2"), m_historyPage);
     add(bar2,
@@ -250,11 +256,10 @@ void Tokno_glowne::CreateMenus() {
     const std::vector<MenuDef> menus = {
         {"Plik1", "&Plik", -1, {"Nowyplik", "Zapisz", "Otworz", "", "Import", "", "Koniec"}},
         {"Opcje1", "&Opcje", -1, {"UlubioneA", "Pola", "", "Ceny"}},
-        {"Generator1",
-         "&Generator",
-         0,
-         {"Generuj", "GenerujN", "*", "GenPlusJeden", "", "LiczbaNowy", "LiczbaUsun", "", "Drukuj", "",
-          "LiczebnoscLiczba", "Laczenie", "Podobne", "ASumy", "LiczbaHistWyt", "Wszystkie", "", "DrukGen", "GenPlik"}},
+        {"Generator1", "&Generator", 0, {"Generuj",          "GenerujN",   "*",       "GenPlusJeden", "",
+                                         "LiczbaNowy",       "LiczbaUsun", "",        "Drukuj",       "",
+                                         "LiczebnoscLiczba", "Laczenie",   "Podobne", "ASumy",        "LiczbaHistWyt",
+                                         "SprawdzGwarancje", "Wszystkie",  "",        "DrukGen",      "GenPlik"}},
         {"Historia1",
          "Baza &historyczna",
          1,
@@ -268,7 +273,8 @@ void Tokno_glowne::CreateMenus() {
         {"Symulacja1",
          "&Symulacja",
          3,
-         {"SymulGen", "SymulHist", "SymulKey", "", "SymulRun", "SymulClear", "", "WydrukSym", "SymPlik"}},
+         {"SymulGen", "SymulHist", "SymulKey", "", "SymulRun", "SymulClear", "SzanseZestawu", "", "WydrukSym",
+          "SymPlik"}},
         {"Oprogramie1", "O programie...", -1, {"Pomoc", "", "Oprogramie"}},
     };
     for (const MenuDef& def : menus) {

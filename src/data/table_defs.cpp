@@ -84,9 +84,10 @@ std::vector<TableDef> Build() {
         AddNumberFields(d.fields, Ascending());
         d.fields.push_back({"Powtorzenie", FieldType::Integer, "Trafiono", 5, false, true});
         d.fields.push_back({"Opis", FieldType::Text, "Trafienie", 16, false, false});
-        d.orders = {{"", kRowKey},
-                    {"idx_liczby", ByNumbers()},
-                    {"idx_powtorzenie", std::string("Powtorzenie DESC, ") + kRowKey}};
+        // The simulation stores its hit bets in the order of their numbers (and of the draws among
+        // equal bets), so that order is the table's own and a million rows need no index built by numbers.
+        d.orders = {
+            {"", kRowKey}, {"idx_liczby", kRowKey}, {"idx_powtorzenie", std::string("Powtorzenie DESC, ") + kRowKey}};
         t.push_back(d);
     }
     {
@@ -148,7 +149,8 @@ std::vector<std::string> CreateStatements(const TableDef& table) {
     std::vector<std::string> out{sql};
     for (const auto& key : table.uniqueKeys) out.push_back(KeyIndexStatement(table, key));
     for (const auto& o : table.orders) {
-        if (o.name.empty()) continue;
+        // An order by the row key alone is the table's own and needs no index.
+        if (o.name.empty() || o.orderBy == kRowKey) continue;
         out.push_back("CREATE INDEX IF NOT EXISTS " + table.name + "_" + o.name + " ON " + table.name + " (" +
                       o.orderBy + ")");
     }

@@ -116,6 +116,13 @@ Tdialog_pola::Tdialog_pola(NumberStyles& styles, Tdialog_legen& legend, QWidget*
         grid.status->addWidget(grid.statusPanel, 1);
     }
 
+    m_note = new QLabel(this);
+    m_note->setObjectName(QStringLiteral("Gwarancja"));
+    m_note->setWordWrap(true);
+    m_note->setContentsMargins(6, 2, 6, 2);
+    m_note->hide();
+    layout()->addWidget(m_note);
+
     LoadNumberStyles(edition, m_styles);
     RepaintBoxes();
 
@@ -179,7 +186,10 @@ void Tdialog_pola::Run(NumberGridArgs* main, NumberGridArgs* bonus, const QStrin
     }
     setWindowTitle(caption);
     m_mode = mode;
+    m_note->setVisible(!m_note->text().isEmpty());
     exec();
+    m_note->clear();
+    m_note->hide();
     CopyBack(m_grids[0], *main);
     if (bonus) CopyBack(m_grids[1], *bonus);
 }
@@ -201,6 +211,8 @@ void Tdialog_pola::CopyBack(const Grid& grid, const NumberGridArgs& args) {
     const size_t last = std::min(out.size(), grid.selection.size());
     for (size_t i = 1; i < last; ++i) out[i] = grid.selection[i];
 }
+
+void Tdialog_pola::SetNote(const QString& text) { m_note->setText(text); }
 
 void Tdialog_pola::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);

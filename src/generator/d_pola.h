@@ -55,6 +55,9 @@ public:
     // Both grids; `bonus` is ignored in editions without a bonus pool.
     void EditNumberSet(NumberGridArgs main, NumberGridArgs bonus, const QString& caption, SelectMode mode);
 
+    // A line shown under the grids for the next EditNumberSet only (the guarantees of a system).
+    void SetNote(const QString& text);
+
     // Gives every box the look of its state with the current styles.
     void RepaintBoxes();
 
@@ -105,4 +108,5 @@ private:
     SelectMode m_mode = SelectMode::SelectUpTo;
     std::array<Grid, 2> m_grids;  // main pool, bonus pool
     bool m_hasBonus = false;
+    QLabel* m_note = nullptr;
 };

@@ -86,6 +86,7 @@ void GeneratorPage::DialogsAttached() {
     m_frame.Bind(QStringLiteral("GenerujN"), [this] { GenerujNExecute(); });  // bonus edition only
     m_frame.Bind(QStringLiteral("Ceny"), [this] { CenyExecute(); });
     BindFileCommands();
+    BindSystemCommands();
     m_frame.Bind(QStringLiteral("Wszystkie"), [this] { WszystkieExecute(); });  // not in every edition
 }
 

@@ -4,12 +4,14 @@
 #include <QString>
 #include <QWidget>
 #include <memory>
+#include <vector>
 
 #include "data/baza.h"
 #include "generator/bet_editing.h"
 #include "generator/generator_state.h"
 
 class BazaTableModel;
+struct SystemTable;
 class QTableView;
 class Tokno_glowne;
 
@@ -72,6 +74,15 @@ public:
     void LiczbaUsunExecute();
     void HistoriaLiczbaSzukajExecute();
     void HistoriaLiczbaSzukajNextExecute();
+    // Reduced systems, filters, combination counting and merging (generator_page_systems.cpp).
+    void SystemExecute(const SystemTable& system);
+    void PodobneExecute();
+    void ASumyExecute();
+    void LiczbaHistWytExecute();
+    void GenPlusJedenExecute();
+    void LiczebnoscLiczbaExecute();
+    void LaczenieExecute();
+    void SprawdzGwarancjeExecute();
 
 public slots:
     // The history as the history tab shows it (for the filters that use draws).
@@ -96,6 +107,10 @@ private:
     void SearchBets(bool newSearch);
     int64_t CurrentBetKey() const;  // -1 when LiczbaT is empty
     void SelectBet(int64_t key);
+    void BindSystemCommands();
+    // After a command reworked the bet set: grid on its first bet, price, description, signal;
+    // with `rebuilt`, also the marks per bet in SpinEdit2 and the bet count in SpinEdit3.
+    void BetSetReworked(bool rebuilt = false);
 
     Tokno_glowne& m_frame;
     TBaza& m_baza;
@@ -105,4 +120,5 @@ private:
     QString m_setDescription;  // text above the bet list (Panel9), kept as "LabGen"
     TableView m_historyView{TableId::Historia, "idx_data", {}, {}};
     BetPattern m_searchPattern;  // kept from one bet search to the next
+    std::vector<int> m_systemNumbers;  // the numbers chosen for the last system run
 };

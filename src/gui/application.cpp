@@ -15,10 +15,13 @@
 #include "app/settings_store.h"
 #include "dialogs/d_legen.h"
 #include "generator/d_pola.h"
+#include "generator/d_poszukiwacz.h"
 #include "gui/help.h"
 #include "gui/program_paths.h"
 #include "gui/prompts.h"
 #include "gui/qsettings_backend.h"
+#include "output/d_druk.h"
+#include "output/output_commands.h"
 #include "simulation/d_ceny.h"
 
 std::optional<int> AnswerCommandLine(int argc, char* argv[], const TEdition& edition, std::ostream& out) {
@@ -55,8 +58,8 @@ void InitialiseApplication(QApplication& app, const TEdition& edition) {
     SetEdition(edition);
     QCoreApplication::setApplicationName(QString::fromStdString(edition.AppTitle));
     RegisterProgramIcons();
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/app/pl.orvex.%1.svg")
-                                          .arg(QString::fromStdString(edition.ProductName).toLower())));
+    QApplication::setWindowIcon(QIcon(
+        QStringLiteral(":/icons/app/pl.orvex.%1.svg").arg(QString::fromStdString(edition.ProductName).toLower())));
     // Qt's own texts (buttons of message boxes, file dialogs) in Polish whatever the system says.
     static QPointer<QTranslator> translator;
     if (!translator) {
@@ -95,6 +98,10 @@ int CreateProgramObjects(ProgramObjects& objects) {
     objects.pola = std::make_unique<Tdialog_pola>(window.CurrentNumberStyles(), *objects.legen, &window);
     objects.ceny = std::make_unique<Tdialog_ceny>(window.CurrentPrices(), &window);
     window.AttachDialogs(*objects.pola, *objects.ceny);
+    objects.druk = std::make_unique<Tdialog_druk>(*objects.baza, &window);
+    BindOutputCommands(window, *objects.druk);
+    objects.poszukiwacz = std::make_unique<Tdialog_poszukiwacz>(&window);
+    window.AttachCombinationResults(*objects.poszukiwacz);
     return 0;
 }
 

@@ -9,8 +9,10 @@
 
 class QApplication;
 class Tdialog_ceny;
+class Tdialog_druk;
 class Tdialog_legen;
 class Tdialog_pola;
+class Tdialog_poszukiwacz;
 class Tokno_glowne;
 
 // The objects that live for the whole run, in creation order. Destroying the
@@ -26,6 +28,8 @@ struct ProgramObjects {
     std::unique_ptr<Tdialog_legen> legen;
     std::unique_ptr<Tdialog_pola> pola;
     std::unique_ptr<Tdialog_ceny> ceny;
+    std::unique_ptr<Tdialog_druk> druk;
+    std::unique_ptr<Tdialog_poszukiwacz> poszukiwacz;
 
     ProgramObjects();
     ~ProgramObjects();

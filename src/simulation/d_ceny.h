@@ -1,12 +1,11 @@
 #pragma once
 
-#include "simulation/prices.h"
-
 #include <QDialog>
 #include <QString>
-
 #include <memory>
 #include <vector>
+
+#include "simulation/prices.h"
 
 class QLineEdit;
 class QShowEvent;

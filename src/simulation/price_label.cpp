@@ -1,17 +1,16 @@
 #include "simulation/price_label.h"
 
-#include "app/combinatorics.h"
-#include "data/baza.h"
-
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+
+#include "app/combinatorics.h"
+#include "data/baza.h"
 
 namespace {
 
 // Below this many marks a bet of the 6-of-49 and 5-of-42 games has no price on the label.
 constexpr int kMinPricedMarks = 5;
-
 
 std::optional<double> PriceEntry(const TEdition& edition, const std::vector<double>& betPrices, int marks) {
     const int index = marks - edition.DrawSize;

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "app/edition.h"
-#include "data/number_row.h"
-#include "simulation/prices.h"
-
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "app/edition.h"
+#include "data/number_row.h"
+#include "simulation/prices.h"
 
 class TBaza;
 

@@ -1,8 +1,8 @@
 #include "simulation/prices.h"
 
-#include "app/settings_store.h"
-
 #include <string>
+
+#include "app/settings_store.h"
 
 Prices LoadPrices(const TEdition& edition) {
     Prices prices(edition);

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/edition.h"
-
 #include <vector>
+
+#include "app/edition.h"
 
 // What one bet costs and what each prize degree pays. Kept as double values
 // and stored in the settings as general floating-point text ("W1".."Wn" the

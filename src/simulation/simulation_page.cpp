@@ -9,6 +9,7 @@
 #include "gui/label_style.h"
 #include "gui/settings_text.h"
 #include "gui/table_model.h"
+#include "simulation/simulation_tables.h"
 #include "simulation/ui_simulation_page.h"
 
 SimulationPage::SimulationPage(Tokno_glowne& frame, QWidget* parent)
@@ -27,8 +28,8 @@ SimulationPage::SimulationPage(Tokno_glowne& frame, QWidget* parent)
         {m_ui->DBGrid4, TableId::WynTraf, "idx_liczby", &m_hitBets},
     };
     for (const auto& g : grids) {
-        *g.model = new BazaTableModel(m_baza, TableView{g.table, g.order, {}, {}}, GridColumnsFor(g.table, Edition()),
-                                      this);
+        *g.model =
+            new BazaTableModel(m_baza, TableView{g.table, g.order, {}, {}}, GridColumnsFor(g.table, Edition()), this);
         ConfigureGrid(g.view, *g.model);
         m_frame.RegisterGrid(g.table, g.view, *g.model);
     }
@@ -86,8 +87,7 @@ void SimulationPage::FitCompareColumns() {
     if (m_baza.RowCount(TableId::WynPor) == 0) return;
     const std::optional<NumberRow> first = m_baza.FirstNumbers(m_compare->View());
     if (!first) return;
-    for (int i = 1; i <= kNumberFieldCount; ++i)
-        m_compare->SetColumnVisible(NumberFieldName(i), first->a[i - 1] != 0);
+    for (int i = 1; i <= kNumberFieldCount; ++i) m_compare->SetColumnVisible(NumberFieldName(i), first->a[i - 1] != 0);
 }
 
 void SimulationPage::ComboBox2Change() {
@@ -100,9 +100,10 @@ void SimulationPage::ComboBox2Change() {
 }
 
 void SimulationPage::ClearSimulation() {
-    for (TableId table : {TableId::WynPor, TableId::Traf, TableId::WynTraf}) m_baza.Empty(table);
-    for (BazaTableModel* model : {m_compare, m_hits, m_hitBets}) model->Reload();
-    m_ui->Panel7->setText(QStringLiteral("Symulacja nie obliczona "));
-    m_ui->Panel10->clear();
-    m_ui->Panel11->clear();
+    try {
+        ::ClearSimulation(m_baza);
+    } catch (const std::exception& e) {
+        ReportFailure(QString::fromUtf8(e.what()));
+    }
+    DrawsChanged();
 }

@@ -34,6 +34,17 @@ public:
     void FitCompareColumns();
     void ComboBox2Change();
 
+    // Binds the commands of the tab; the hand entry needs the number dialog (created after the window).
+    void DialogsAttached();
+    // Commands (simulation_page_commands.cpp).
+    void SymulGenExecute();
+    void SymulHistExecute();
+    void SymulKeyExecute();
+    void SymulRunExecute();
+    void SymulClearExecute();
+    // The odds of the bet set over every possible draw.
+    void SzanseZestawuExecute();
+
 public slots:
     void SetHistoryView(const TableView& view) { m_historyView = view; }
     // The history lost its last draw: the simulation's tables and panels are emptied.
@@ -43,6 +54,13 @@ public slots:
 
 private:
     void ApplyEditionLayout();
+    // The draw length L from the history's current record (DrawSize when the history is empty).
+    int DrawLength() const;
+    // After draws were added or removed: the grids read again, "Symulacja nie obliczona " and
+    // empty summary lines.
+    void DrawsChanged();
+    // Reports a failed database command; the tables are as the last commit left them.
+    void ReportFailure(const QString& error);
 
     Tokno_glowne& m_frame;
     TBaza& m_baza;

@@ -11,6 +11,7 @@
 #include "app/edition.h"
 #include "app/o_glowne.h"
 #include "generator/d_pola.h"
+#include "generator/d_poszukiwacz.h"
 #include "generator/generator_page.h"
 #include "gui/prompts.h"
 #include "gui/table_model.h"
@@ -258,17 +259,9 @@ void StatisticsPage::HistoriaWystapExecute() {
         Show(this, Prompts::Icon::Warning, "UWAGA", QStringLiteral("Brak wielokrotnego występowania kombinacji."));
         return;
     }
-    // Until the window "Wyniki badania krotności wystąpienia ciągu" is in, its five lines in a message.
-    QString pattern_text = JoinNumbers(pattern, QStringLiteral(","));
-    if (bonus != 0) pattern_text += (pattern.empty() ? QString() : QStringLiteral(" ")) + "N=" + QString::number(bonus);
-    Show(this, Prompts::Icon::Information, "Wyniki badania krotności wystąpienia ciągu",
-         QStringLiteral("Badany ciąg liczb: %1\nLiczba wszystkich losowań: %2\nKrotność wystąpień ciągu: %3\n"
-                        "Minimalny odstęp w losowaniach: %4\nMaksymalny odstęp w losowaniach: %5")
-             .arg(pattern_text)
-             .arg(m.draws)
-             .arg(m.hits)
-             .arg(m.minGap)
-             .arg(m.maxGap));
+    QString patternText = JoinNumbers(pattern, QStringLiteral(","));
+    if (bonus != 0) patternText += (pattern.empty() ? QString() : QStringLiteral(" ")) + "N=" + QString::number(bonus);
+    m_frame.CombinationResults()->ShowResults(patternText, m.draws, m.hits, m.minGap, m.maxGap);
 }
 
 // ---- Chart ------------------------------------------------------------------------------------

@@ -1,4 +1,3 @@
-#include <QToolButton>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -16,21 +15,22 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolBar>
+#include <QToolButton>
 #include <QtTest>
 #include <memory>
 
 #include "app/edition.h"
 #include "app/o_glowne.h"
-#include "generator/generator_page.h"
-#include "history/history_page.h"
-#include "stats/statistics_page.h"
 #include "app/settings_store.h"
 #include "dialogs/o_moje.h"
+#include "generator/generator_page.h"
 #include "gui/application.h"
 #include "gui/help.h"
 #include "gui/number_label.h"
 #include "gui/qsettings_backend.h"
 #include "gui/table_model.h"
+#include "history/history_page.h"
+#include "stats/statistics_page.h"
 #include "support/program_machine.h"
 
 Q_DECLARE_METATYPE(const TEdition*)
@@ -77,7 +77,7 @@ const char* const kHistoryMenu =
     "HistoriaFiltr - WydrukHist Hist%1";
 const char* const kStatisticsMenu =
     "Liczebosc Prz_NParz Koncowki Ostatnie HistoriaPrzedzial StatPoprzedni - Wykres - WydrukStat Stat%1";
-const char* const kSimulationMenu = "SymulGen SymulHist SymulKey - SymulRun SymulClear - WydrukSym Sym%1";
+const char* const kSimulationMenu = "SymulGen SymulHist SymulKey - SymulRun SymulClear SzanseZestawu - WydrukSym Sym%1";
 
 // The generator panel's controls, each in the panel's coordinates; hidden ones are left out.
 QList<QPair<QString, QRect>> PanelControls(const QWidget& panel) {
@@ -152,10 +152,10 @@ private slots:
         QVERIFY(w.Action(QStringLiteral("Pomoc"))->isEnabled());
         QVERIFY(w.Action(QStringLiteral("Oprogramie"))->isEnabled());
         QVERIFY(w.Action(QStringLiteral("Generuj"))->isEnabled());
-        // An action whose command is not built yet stays disabled.
-        QVERIFY(!w.Action(QStringLiteral("Drukuj"))->isEnabled());
-        // The systems drop-down follows its systems, none of which is available yet.
-        QVERIFY(!w.findChild<QToolButton*>(QStringLiteral("ToolButtonSystemy"))->isEnabled());
+        // Coupon printing is bound at start with the long-lived coupon dialog.
+        QVERIFY(w.Action(QStringLiteral("Drukuj"))->isEnabled());
+        // The systems drop-down follows its systems, which are available.
+        QVERIFY(w.findChild<QToolButton*>(QStringLiteral("ToolButtonSystemy"))->isEnabled());
         QCOMPARE(w.Action(QStringLiteral("Koniec"))->toolTip(), QStringLiteral("Wyjście z programu"));
         QVERIFY(w.findChild<QAction*>(QStringLiteral("ToolButton51")));
         QVERIFY(w.findChild<QAction*>(QStringLiteral("ToolButton53")));
@@ -255,27 +255,29 @@ private slots:
         QTest::addColumn<QStringList>("generator");
         QTest::addColumn<QStringList>("systems");
         QTest::addColumn<QString>("textFileWord");
-        QTest::newRow("Kabrimet") << &kKabrimet
-                                  << Split(
-                                         "Generuj SystemySkrocone GenPlusJeden - LiczbaNowy LiczbaUsun - Drukuj - "
-                                         "LiczebnoscLiczba Laczenie Podobne ASumy LiczbaHistWyt Wszystkie - DrukGen "
-                                         "GenPlik")
-                                  << Split("Sys6_8_4 Sys6_9_9 Sys6_9_12 Sys6_10_10 Sys6_12_15 Sys6_18_236")
-                                  << QStringLiteral("Plik");
-        QTest::newRow("Quendrafel") << &kQuendrafel
-                                    << Split(
-                                           "Generuj SystemySkrocone GenPlusJeden - LiczbaNowy LiczbaUsun - Drukuj - "
-                                           "LiczebnoscLiczba Laczenie Podobne ASumy LiczbaHistWyt - DrukGen GenZapis")
-                                    << Split(
-                                           "Sys5_6_4 Sys5_7_5 Sys5_8_9 Sys5_9_12 Sys5_9_20 Sys5_10_19 Sys5_11_43 "
-                                           "Sys5_11_66 Sys5_12_12 Sys5_17_68")
-                                    << QStringLiteral("Zapis");
-        QTest::newRow("Pelisort") << &kPelisort
-                                  << Split(
-                                         "Generuj GenerujN SystemySkrocone GenPlusJeden - LiczbaNowy LiczbaUsun - "
-                                         "Drukuj - LiczebnoscLiczba Laczenie Podobne ASumy LiczbaHistWyt Wszystkie - "
-                                         "DrukGen GenPlik")
-                                  << Split("Sys3_7_9 Sys4_5_4 Sys4_8_14 Sys4_16_20") << QStringLiteral("Plik");
+        QTest::newRow("Kabrimet")
+            << &kKabrimet
+            << Split(
+                   "Generuj SystemySkrocone GenPlusJeden - LiczbaNowy LiczbaUsun - Drukuj - "
+                   "LiczebnoscLiczba Laczenie Podobne ASumy LiczbaHistWyt SprawdzGwarancje Wszystkie - DrukGen "
+                   "GenPlik")
+            << Split("Sys6_8_4 Sys6_9_9 Sys6_9_12 Sys6_10_10 Sys6_12_15 Sys6_18_236") << QStringLiteral("Plik");
+        QTest::newRow("Quendrafel")
+            << &kQuendrafel
+            << Split(
+                   "Generuj SystemySkrocone GenPlusJeden - LiczbaNowy LiczbaUsun - Drukuj - "
+                   "LiczebnoscLiczba Laczenie Podobne ASumy LiczbaHistWyt SprawdzGwarancje - DrukGen GenZapis")
+            << Split(
+                   "Sys5_6_4 Sys5_7_5 Sys5_8_9 Sys5_9_12 Sys5_9_20 Sysl5_10_19 Sys5_11_43 "
+                   "Sys5_11_66 Sys5_12_12 Sys5_17_68")
+            << QStringLiteral("Zapis");
+        QTest::newRow("Pelisort")
+            << &kPelisort
+            << Split(
+                   "Generuj GenerujN SystemySkrocone GenPlusJeden - LiczbaNowy LiczbaUsun - "
+                   "Drukuj - LiczebnoscLiczba Laczenie Podobne ASumy LiczbaHistWyt SprawdzGwarancje Wszystkie - "
+                   "DrukGen GenPlik")
+            << Split("Sys3_7_9 Sys4_5_4 Sys4_8_14 Sys4_16_20") << QStringLiteral("Plik");
     }
 
     void menusPerEdition() {

@@ -20,6 +20,7 @@
 #include "app/edition.h"
 #include "app/o_glowne.h"
 #include "generator/d_pola.h"
+#include "generator/d_poszukiwacz.h"
 #include "gui/table_model.h"
 #include "stats/d_kon.h"
 #include "stats/d_poprzedni.h"
@@ -184,11 +185,15 @@ private slots:
         QCOMPARE(s.Results().rowCount(), 2);
 
         // 1 and 7 together in draws 3 and 4: gaps 0; 1 and 2 in draws 1 and 2.
+        QString shown;
+        WhenModal<Tdialog_poszukiwacz>([&shown](Tdialog_poszukiwacz& d) {
+            for (const char* label : {"Label6", "Label7", "Label8", "Label9", "Label10"})
+                shown += d.findChild<QLabel*>(QLatin1String(label))->text() + QLatin1Char(' ');
+            d.accept();
+        });
         s.PickNumbers({QStringLiteral("Liczba1"), QStringLiteral("Liczba7")});
         s.Run("HistoriaWystap");
-        QCOMPARE(program.prompts.messages.last().text,
-                 QStringLiteral("Badany ciąg liczb: 1,7\nLiczba wszystkich losowań: 4\nKrotność wystąpień ciągu: 3\n"
-                                "Minimalny odstęp w losowaniach: 0\nMaksymalny odstęp w losowaniach: 0"));
+        QCOMPARE(shown, QStringLiteral("1,7 4 3 0 0 "));
         s.PickNumbers({QStringLiteral("Liczba3")});
         s.Run("HistoriaWystap");
         QCOMPARE(program.prompts.messages.last().text, QStringLiteral("Brak wielokrotnego występowania kombinacji."));

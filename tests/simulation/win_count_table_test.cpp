@@ -1,7 +1,8 @@
-#include "app/combinatorics.h"
 #include "simulation/win_count_table.h"
 
 #include <gtest/gtest.h>
+
+#include "app/combinatorics.h"
 
 TEST(Binomial, ExactIn64Bits) {
     EXPECT_EQ(Binomial(49, 6), 13983816u);
@@ -18,11 +19,11 @@ TEST(WinCountTable, MatchesTheGameTables) {
         int marks, hits, degree, wins;
     };
     const Case cases[] = {
-        {&kKabrimet, 12, 6, 3, 225}, {&kKabrimet, 12, 6, 4, 400}, {&kKabrimet, 9, 5, 4, 40},
-        {&kKabrimet, 7, 4, 3, 3},    {&kKabrimet, 7, 4, 4, 4},    {&kKabrimet, 8, 6, 2, 12},
-        {&kKabrimet, 6, 3, 4, 1},    {&kKabrimet, 10, 3, 4, 35},  {&kKabrimet, 6, 5, 1, 0},
+        {&kKabrimet, 12, 6, 3, 225},  {&kKabrimet, 12, 6, 4, 400}, {&kKabrimet, 9, 5, 4, 40},
+        {&kKabrimet, 7, 4, 3, 3},     {&kKabrimet, 7, 4, 4, 4},    {&kKabrimet, 8, 6, 2, 12},
+        {&kKabrimet, 6, 3, 4, 1},     {&kKabrimet, 10, 3, 4, 35},  {&kKabrimet, 6, 5, 1, 0},
         {&kQuendrafel, 10, 3, 3, 21}, {&kQuendrafel, 11, 4, 2, 7}, {&kQuendrafel, 12, 5, 3, 210},
-        {&kQuendrafel, 6, 4, 3, 4},  {&kQuendrafel, 8, 4, 4, 0},  {&kPelisort, 4, 4, 1, 0},
+        {&kQuendrafel, 6, 4, 3, 4},   {&kQuendrafel, 8, 4, 4, 0},  {&kPelisort, 4, 4, 1, 0},
     };
     for (const Case& c : cases)
         EXPECT_EQ(WinCount(*c.edition, c.marks, c.hits, c.degree), c.wins)
