@@ -48,6 +48,8 @@ const TEdition kKabrimet{
     .PriceBySpinEditMarks = false,
     .SystemPricesEditable = false,
     .TextFileActionSuffix = "Plik",
+    .GeneratorFileCountFirst = true,
+    .GeneratorFileHasPrices = true,
 };
 
 const TEdition kQuendrafel{
@@ -89,6 +91,8 @@ const TEdition kQuendrafel{
     .PriceBySpinEditMarks = true,
     .SystemPricesEditable = true,
     .TextFileActionSuffix = "Zapis",
+    .GeneratorFileCountFirst = false,
+    .GeneratorFileHasPrices = true,
 };
 
 const TEdition kPelisort{
@@ -122,6 +126,8 @@ const TEdition kPelisort{
     .PriceBySpinEditMarks = false,
     .SystemPricesEditable = false,
     .TextFileActionSuffix = "Plik",
+    .GeneratorFileCountFirst = true,
+    .GeneratorFileHasPrices = false,
 };
 
 std::string TEdition::HelpDocumentName() const {

@@ -54,6 +54,10 @@ struct TEdition {
     bool SystemPricesEditable;
     // Last word of the text-file actions' names: "GenPlik" or "GenZapis".
     std::string TextFileActionSuffix;
+    // Generator files: the bet count follows the marks per bet (otherwise it follows the pool and
+    // the favourites), and the file carries the prize amounts and bet prices.
+    bool GeneratorFileCountFirst;
+    bool GeneratorFileHasPrices;
 
     bool HasBonus() const { return BonusPoolSize > 0; }
     // Help document beside the program: HelpFileName with its extension replaced by ".html".

@@ -22,6 +22,27 @@ void BindArgs(SQLite::Statement& st, const std::vector<std::string>& args) {
     for (size_t i = 0; i < args.size(); ++i) st.bind(static_cast<int>(i + 1), args[i]);
 }
 
+bool HasColumn(SQLite::Database& db, const std::string& table, const std::string& column) {
+    SQLite::Statement st(db, "SELECT COUNT(*) FROM pragma_table_xinfo(?) WHERE name = ?");
+    st.bind(1, table);
+    st.bind(2, column);
+    return st.executeStep() && st.getColumn(0).getInt() > 0;
+}
+
+// A table file from before a key column existed gains the column; rows repeating an earlier
+// row's key are dropped (the first stays), so that the unique index can be built.
+void AddMissingKeyColumns(SQLite::Database& db, const TableDef& def) {
+    if (def.uniqueKeys.empty() || !db.tableExists(def.name)) return;
+    for (const auto& key : def.uniqueKeys) {
+        if (HasColumn(db, def.name, key.name)) continue;
+        db.exec("ALTER TABLE " + def.name + " ADD COLUMN " + KeyColumnDefinition(key));
+        db.exec("DELETE FROM " + def.name + " WHERE rid NOT IN (SELECT MIN(rid) FROM " + def.name + " GROUP BY " +
+                key.name + ")");
+    }
+}
+
+}  // namespace
+
 NumberRow ReadNumbers(SQLite::Statement& st, int firstColumn) {
     NumberRow row;
     for (int i = 0; i < kNumberFieldCount; ++i) {
@@ -30,8 +51,6 @@ NumberRow ReadNumbers(SQLite::Statement& st, int firstColumn) {
     }
     return row;
 }
-
-}  // namespace
 
 std::string NumberFieldList() {
     std::string s;
@@ -74,6 +93,7 @@ std::unique_ptr<TBaza> TBaza::Open(const std::string& directory, const std::stri
         baza->m_db->exec("PRAGMA synchronous=NORMAL");
         baza->m_db->exec("BEGIN EXCLUSIVE");
         for (const auto& def : AllTableDefinitions()) {
+            AddMissingKeyColumns(*baza->m_db, def);
             for (const auto& sql : CreateStatements(def)) baza->m_db->exec(sql);
         }
         baza->m_db->exec("COMMIT");
@@ -209,7 +229,8 @@ std::optional<NumberRow> TBaza::FirstNumbers(const TableView& view) { return Edg
 std::optional<NumberRow> TBaza::LastNumbers(const TableView& view) { return EdgeNumbers(view, true); }
 
 std::vector<NumberRow> TBaza::AllNumbers(TableId table) {
-    SQLite::Statement st(*m_db, "SELECT " + NumberFieldList() + " FROM " + TableDefinition(table).name + " ORDER BY rid");
+    SQLite::Statement st(*m_db,
+                         "SELECT " + NumberFieldList() + " FROM " + TableDefinition(table).name + " ORDER BY rid");
     std::vector<NumberRow> rows;
     while (st.executeStep()) rows.push_back(ReadNumbers(st, 0));
     return rows;
@@ -225,4 +246,14 @@ void TBaza::InsertNumbers(TableId table, const NumberRow& row) {
             st.bind(i + 1);
     }
     st.exec();
+}
+
+TBaza::UniqueKeysSuspended::UniqueKeysSuspended(TBaza& baza, TableId table) : m_baza(baza), m_table(table) {
+    const TableDef& def = TableDefinition(table);
+    for (const auto& key : def.uniqueKeys) m_baza.m_db->exec("DROP INDEX IF EXISTS " + def.name + "_" + key.name);
+}
+
+void TBaza::UniqueKeysSuspended::Rebuild() {
+    const TableDef& def = TableDefinition(m_table);
+    for (const auto& key : def.uniqueKeys) m_baza.m_db->exec(KeyIndexStatement(def, key));
 }

@@ -1,10 +1,7 @@
 #pragma once
 
-#include "data/draw_date.h"
-#include "data/number_row.h"
-#include "data/table_defs.h"
-
 #include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Statement.h>
 
 #include <cstdint>
 #include <memory>
@@ -12,6 +9,10 @@
 #include <string>
 #include <variant>
 #include <vector>
+
+#include "data/draw_date.h"
+#include "data/number_row.h"
+#include "data/table_defs.h"
 
 // The working tables of one edition: one SQLite file in the program folder,
 // created with all eight tables on first start and held exclusively by one
@@ -56,8 +57,23 @@ public:
     // All number rows of a table in its own order (heavy commands read once, compute in memory).
     std::vector<NumberRow> AllNumbers(TableId table);
 
-    // Appends a row holding the given numbers (A1..A12; zero entries stay null).
+    // Appends a row holding the given numbers (A1..A12; zero entries stay null). Throws
+    // SQLite::Exception when the table refuses it, as LiczbaT refuses a bet it already holds.
     void InsertNumbers(TableId table, const NumberRow& row);
+
+    // For a bulk rewrite of a table inside one transaction: drops the unique key indexes of the
+    // table and builds them again (sorting the keys once is far cheaper than half a million
+    // random index inserts). Rebuilding throws when two rows share a key, which rolls the
+    // transaction back; the writer must keep its rows unique itself meanwhile.
+    class UniqueKeysSuspended {
+    public:
+        UniqueKeysSuspended(TBaza& baza, TableId table);
+        void Rebuild();  // before the commit
+
+    private:
+        TBaza& m_baza;
+        TableId m_table;
+    };
 
 private:
     TBaza() = default;
@@ -80,3 +96,5 @@ void SetSharedFilesDirectory(const std::string& directory);
 
 // Helpers for number rows in SQL: "A1, A2, ..., A12" and reading them from a statement.
 std::string NumberFieldList();
+// The twelve number fields of the current row from column `firstColumn` on (NULL reads as 0).
+NumberRow ReadNumbers(SQLite::Statement& st, int firstColumn);

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "data/bet_key.h"
 #include "data/number_row.h"
 
 namespace {
@@ -26,15 +27,16 @@ std::string ByNumbers() {
 std::vector<TableDef> Build() {
     std::vector<TableDef> t;
     {
-        TableDef d{TableId::Liczba, "LiczbaT", "a_Liczba.db", {kLp}, {{"", kRowKey}}, ""};
+        TableDef d{TableId::Liczba, "LiczbaT", "a_Liczba.db", {kLp}, {{"", kRowKey}}, "", {}};
         AddNumberFields(d.fields, Ascending());
         d.fields.push_back({"Kolejna", FieldType::Integer, "Kolejna", 6, false, false});
         d.fields.push_back({"Rodzaj", FieldType::SmallInt, "Rodzaj", 6, false, false});
         d.fields.push_back({"Powtorzenie", FieldType::Integer, "Powtorzenie", 6, false, false});
+        d.uniqueKeys.push_back({kBetKeyColumn, BetKeySqlExpression()});
         t.push_back(d);
     }
     {
-        TableDef d{TableId::Historia, "HistoriaT", "a_historia.DB", {}, {}, "idx_data"};
+        TableDef d{TableId::Historia, "HistoriaT", "a_historia.DB", {}, {}, "idx_data", {}};
         d.fields.push_back({"Id_Historia", FieldType::Integer, "Id_Historia", 6, false, false});
         d.fields.push_back(kLp);
         d.fields.push_back({"Data", FieldType::Date, "Data", 10, false, false});
@@ -47,7 +49,7 @@ std::vector<TableDef> Build() {
         t.push_back(d);
     }
     {
-        TableDef d{TableId::Wynik, "WynikT", "a_wynik.db", {}, {}, ""};
+        TableDef d{TableId::Wynik, "WynikT", "a_wynik.db", {}, {}, "", {}};
         d.fields.push_back({"Kolejny", FieldType::Integer, "Lp", 6, true, false});
         AddNumberFields(d.fields, Ascending());
         d.fields.push_back({"Powtorzenie", FieldType::Integer, "Ilość", 5, false, true});
@@ -60,7 +62,7 @@ std::vector<TableDef> Build() {
         t.push_back(d);
     }
     {
-        TableDef d{TableId::WynPor, "WynPorT", "a_wynpor.DB", {}, {{"", kRowKey}}, ""};
+        TableDef d{TableId::WynPor, "WynPorT", "a_wynpor.DB", {}, {{"", kRowKey}}, "", {}};
         d.fields.push_back({"Kolejny", FieldType::Integer, "Nr", 6, true, true});
         AddNumberFields(d.fields, {1, 2, 3, 4, 5, 6, 8, 7, 9, 10, 11, 12});
         d.fields.push_back({"Opis", FieldType::Text, "Opis", 16, false, false});
@@ -69,14 +71,14 @@ std::vector<TableDef> Build() {
         t.push_back(d);
     }
     {
-        TableDef d{TableId::Traf, "TrafT", "a_traf.DB", {}, {{"", kRowKey}}, ""};
+        TableDef d{TableId::Traf, "TrafT", "a_traf.DB", {}, {{"", kRowKey}}, "", {}};
         d.fields.push_back({"Id_traf", FieldType::Integer, "Tranienia", 6, true, true});
         d.fields.push_back({"Ile", FieldType::Integer, "Ilość", 3, true, true});
         d.fields.push_back({"Opis", FieldType::Text, "Trafienie", 50, false, false});
         t.push_back(d);
     }
     {
-        TableDef d{TableId::WynTraf, "WynTrafT", "a_wyntraf.DB", {}, {}, "idx_liczby"};
+        TableDef d{TableId::WynTraf, "WynTrafT", "a_wyntraf.DB", {}, {}, "idx_liczby", {}};
         d.fields.push_back({"Kolejny", FieldType::Integer, "Kolejny", 6, true, false});
         d.fields.push_back({"Wynik", FieldType::Integer, "Nr Wyniku", 6, true, true});
         AddNumberFields(d.fields, Ascending());
@@ -89,13 +91,13 @@ std::vector<TableDef> Build() {
         t.push_back(d);
     }
     {
-        TableDef d{TableId::Temp2, "Temp2T", "a_temp.DB", {}, {{"", kRowKey}}, ""};
+        TableDef d{TableId::Temp2, "Temp2T", "a_temp.DB", {}, {{"", kRowKey}}, "", {}};
         d.fields.push_back({"Id_temp", FieldType::Integer, "Id_temp", 6, false, true});
         d.fields.push_back({"Napis", FieldType::Text, "Napis", 100, false, true});
         t.push_back(d);
     }
     {
-        TableDef d{TableId::Tempor, "TemporT", "a_tempor.db", {}, {{"", kRowKey}}, ""};
+        TableDef d{TableId::Tempor, "TemporT", "a_tempor.db", {}, {{"", kRowKey}}, "", {}};
         d.fields.push_back({"Id_Liczba", FieldType::Integer, "Id_Liczba", 6, false, true});
         AddNumberFields(d.fields, Ascending());
         t.push_back(d);
@@ -142,8 +144,10 @@ std::vector<std::string> CreateStatements(const TableDef& table) {
         if (f.type == FieldType::Calculated) continue;
         sql += ", " + f.name + " " + SqlType(f.type);
     }
+    for (const auto& key : table.uniqueKeys) sql += ", " + KeyColumnDefinition(key);
     sql += ")";
     std::vector<std::string> out{sql};
+    for (const auto& key : table.uniqueKeys) out.push_back(KeyIndexStatement(table, key));
     for (const auto& o : table.orders) {
         // An order by the row key alone is the table's own and needs no index.
         if (o.name.empty() || o.orderBy == kRowKey) continue;
@@ -151,4 +155,14 @@ std::vector<std::string> CreateStatements(const TableDef& table) {
                       o.orderBy + ")");
     }
     return out;
+}
+
+std::string KeyColumnDefinition(const KeyColumn& key) {
+    // VIRTUAL: an older table file can gain the column by ALTER TABLE; the unique index stores the values.
+    return key.name + " INTEGER NOT NULL GENERATED ALWAYS AS (" + key.expression + ") VIRTUAL";
+}
+
+std::string KeyIndexStatement(const TableDef& table, const KeyColumn& key) {
+    return "CREATE UNIQUE INDEX IF NOT EXISTS " + table.name + "_" + key.name + " ON " + table.name + " (" + key.name +
+           ")";
 }

@@ -1,15 +1,14 @@
 #include "generator/bet_generation.h"
 
-#include "data/baza.h"
-#include "generator/pool_summary.h"
-
 #include <SQLiteCpp/Statement.h>
 #include <SQLiteCpp/Transaction.h>
-
 #include <sqlite3.h>
 
 #include <algorithm>
 #include <vector>
+
+#include "data/baza.h"
+#include "generator/pool_summary.h"
 
 namespace {
 
@@ -106,12 +105,17 @@ GenerationResult GenerateBets(const TEdition& edition, GeneratorState& state, co
     result.Requested = count;
 
     SQLite::Transaction transaction(baza.Db());
+    // The bets drawn are distinct already: the unique bet key is built once at the end.
+    TBaza::UniqueKeysSuspended keys(baza, TableId::Liczba);
     baza.Empty(TableId::Liczba);
-    BetInserter inserter(baza.Db(), marks, withBonus);
-    // A bet counts once drawn, also when its row cannot be stored.
-    result.Counted = DrawDistinctBets(state, marks, withBonus, count, random, progress,
-                                      [&](const NumberRow& row) { inserter.Add(row); });
-    inserter.Flush();
+    {
+        BetInserter inserter(baza.Db(), marks, withBonus);
+        // A bet counts once drawn, also when its row cannot be stored.
+        result.Counted = DrawDistinctBets(state, marks, withBonus, count, random, progress,
+                                          [&](const NumberRow& row) { inserter.Add(row); });
+        inserter.Flush();
+    }
+    keys.Rebuild();
     transaction.commit();
     // Set only now: after a rollback the previous bets, and their size, stay.
     state.MarksPerBet = marks;

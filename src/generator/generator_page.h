@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "data/baza.h"
+#include "generator/bet_editing.h"
 #include "generator/generator_state.h"
 
 class BazaTableModel;
@@ -64,6 +65,15 @@ public:
     void WszystkieExecute();
     void SpinEdit2Change();
     void SpinEdit3Change();
+    // Generator files, import and the bet list by hand (generator_page_files.cpp).
+    void ZapiszExecute();
+    void OtworzExecute();
+    void ImportExecute();
+    void LiczbaNowyExecute();
+    void EdytujExecute();
+    void LiczbaUsunExecute();
+    void HistoriaLiczbaSzukajExecute();
+    void HistoriaLiczbaSzukajNextExecute();
     // Reduced systems, filters, combination counting and merging (generator_page_systems.cpp).
     void SystemExecute(const SystemTable& system);
     void PodobneExecute();
@@ -91,6 +101,12 @@ private:
     void ArrangeFavourites();
     void SetFavouritesDirection(QBoxLayout::Direction direction);
     int MarksOfFirstBet();
+    // generator_page_files.cpp
+    void BindFileCommands();
+    void ImportBets(const QString& fileName, const QString& separator);
+    void SearchBets(bool newSearch);
+    int64_t CurrentBetKey() const;  // -1 when LiczbaT is empty
+    void SelectBet(int64_t key);
     void BindSystemCommands();
     // After a command reworked the bet set: grid on its first bet, price, description, signal;
     // with `rebuilt`, also the marks per bet in SpinEdit2 and the bet count in SpinEdit3.
@@ -103,5 +119,6 @@ private:
     GeneratorState m_generator;
     QString m_setDescription;  // text above the bet list (Panel9), kept as "LabGen"
     TableView m_historyView{TableId::Historia, "idx_data", {}, {}};
+    BetPattern m_searchPattern;  // kept from one bet search to the next
     std::vector<int> m_systemNumbers;  // the numbers chosen for the last system run
 };

@@ -65,7 +65,12 @@ TEST(BetFilters, SumsAtTheEndsOfTheRangeStay) {
 TEST(BetFilters, AbortKeepsTheDeletionsDecidedBeforeIt) {
     TempBaza baza;
     std::vector<Numbers> bets;
-    for (int i = 0; i < 2000; ++i) bets.push_back({1, 2, 10 + i % 30, 41, 45, 49});
+    // 2000 distinct bets (the bet table holds each bet once), each with the one run 1 2: the rest
+    // are even numbers from 4 up.
+    for (int a = 4; a <= 48 && bets.size() < 2000; a += 2)
+        for (int b = a + 2; b <= 48 && bets.size() < 2000; b += 2)
+            for (int c = b + 2; c <= 48 && bets.size() < 2000; c += 2)
+                for (int d = c + 2; d <= 48 && bets.size() < 2000; d += 2) bets.push_back({1, 2, a, b, c, d});
     StoreBets(*baza, bets);
     AbortAfterProgress progress(512);
     const FilterResult result = FilterConsecutive(*baza, 6, 2, progress);

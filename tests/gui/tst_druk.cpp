@@ -60,7 +60,7 @@ struct OpenDialog {
     // Bet i: `marks` distinct numbers, ascending; in the bonus edition with bonus number i + 1.
     static NumberRow Bet(int i, int marks, const TEdition& edition) {
         std::vector<int> numbers;
-        for (int k = 0; k < marks; ++k) numbers.push_back((i * 7 + k * 5) % edition.PoolSize + 1);
+        for (int k = 0; k < marks; ++k) numbers.push_back((i * 8 + k * 5) % edition.PoolSize + 1);
         std::sort(numbers.begin(), numbers.end());
         NumberRow row;
         for (size_t k = 0; k < numbers.size(); ++k) row.a[k] = static_cast<int16_t>(numbers[k]);

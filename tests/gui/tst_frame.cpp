@@ -1,6 +1,10 @@
 // The frame's long work: the worker owns the database connection for the run, grids stay visible
 // and scroll without running SQL, the work's value (or error) comes back to the handler.
 
+#include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Transaction.h>
+#include <sqlite3.h>
+
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTableView>
@@ -8,10 +12,6 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QtTest>
-#include <SQLiteCpp/Database.h>
-#include <SQLiteCpp/Transaction.h>
-#include <sqlite3.h>
-
 #include <atomic>
 #include <stdexcept>
 #include <thread>
@@ -47,8 +47,9 @@ struct GuiStatementWatch {
 
 void FillHistory(TBaza& baza, int draws) {
     SQLite::Transaction transaction(baza.Db());
-    SQLite::Statement insert(baza.Db(), "INSERT INTO HistoriaT (Data, DataStr, A1, A2, A3, A4, A5, A6) "
-                                        "VALUES ('2000-01-01', '01.01.2000', 1, 2, 3, 4, 5, ?)");
+    SQLite::Statement insert(baza.Db(),
+                             "INSERT INTO HistoriaT (Data, DataStr, A1, A2, A3, A4, A5, A6) "
+                             "VALUES ('2000-01-01', '01.01.2000', 1, 2, 3, 4, 5, ?)");
     for (int i = 0; i < draws; ++i) {
         insert.bind(1, 6 + i % 40);
         insert.exec();
@@ -98,10 +99,19 @@ private slots:
             watch.watching = true;
             progress.Start(40);
             SQLite::Transaction transaction(baza.Db());
-            SQLite::Statement insert(baza.Db(), "INSERT INTO LiczbaT (A1, A2, A3, A4, A5, A6) VALUES (?, 2, 3, 4, 5, 6)");
+            SQLite::Statement insert(baza.Db(), "INSERT INTO LiczbaT (A1, A2, A3, A4) VALUES (?, ?, ?, ?)");
+            // Distinct bets (the table holds each bet once): 4-number combinations of 1..49 in order.
+            int bet[4] = {1, 2, 3, 4};
+            auto next = [&bet] {
+                int k = 3;
+                while (bet[k] == 46 + k) --k;
+                ++bet[k];
+                for (int j = k + 1; j < 4; ++j) bet[j] = bet[j - 1] + 1;
+            };
             for (int step = 0; step < 40; ++step) {
                 for (int i = 0; i < 500; ++i) {
-                    insert.bind(1, -(step * 500 + i));
+                    for (int f = 0; f < 4; ++f) insert.bind(f + 1, bet[f]);
+                    next();
                     insert.exec();
                     insert.reset();
                 }

@@ -146,13 +146,15 @@ private slots:
         QCOMPARE(lines[1].simplified(), QStringLiteral("12.03.2005 3 7 12 25 33 41"));
 
         Tab bets(TableId::Liczba);
-        for (int i = 0; i < 200; ++i) bets.baza->InsertNumbers(TableId::Liczba, Row({1, 2, 3, 4, 5, 6}));
+        // 200 distinct bets (the bet table holds each bet once); the last is 1 2 3 8 48 49.
+        for (int i = 0; i < 200; ++i)
+            bets.baza->InsertNumbers(TableId::Liczba, Row({1, 2, 3, 4 + i / 40, 9 + i % 40, 49}));
         bets.model->Reload();
         const QString many = bets.File("zaklady.pdf");
         bets.prompts.fileNames.enqueue(many);
         WriteBetListing(&bets.grid, *bets.baza, &bets.grid, QStringLiteral("200 ciągów"), 6, false);
         QVERIFY(PdfPages(many) > 1);
-        QVERIFY(Poppler(QStringLiteral("pdftotext"), many).contains(QStringLiteral("200. 1 2 3 4 5 6")));
+        QVERIFY(Poppler(QStringLiteral("pdftotext"), many).contains(QStringLiteral("200. 1 2 3 8 48 49")));
     }
 
     // The statistics listing prints the columns its grid shows, the date column as "Data".

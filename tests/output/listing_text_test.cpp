@@ -182,7 +182,7 @@ TEST_F(ListingFileTest, EmptyTablesAndFailedOutput) {
         bool Line(const std::string&) override { return ++lines < 2; }
         int lines = 0;
     } failing;
-    for (int i = 0; i < 5; ++i) baza->InsertNumbers(TableId::Liczba, Row({1, 2, 3, 4, 5, 6}));
+    for (int i = 0; i < 5; ++i) baza->InsertNumbers(TableId::Liczba, Row({1, 2, 3, 4, 5, 6 + i}));
     EXPECT_EQ(WriteBetListing(*baza, "x", 6, kKabrimet, failing), ListingResult::OutputError);
     EXPECT_EQ(failing.lines, 2);
 

@@ -70,7 +70,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(PriceLabelTest, ReadsTheBetTable) {
     TempBaza baza;
-    for (int i = 0; i < 3; ++i) baza->InsertNumbers(TableId::Liczba, Row({1, 2, 3, 4}, 9));
+    for (int i = 0; i < 3; ++i) baza->InsertNumbers(TableId::Liczba, Row({1, 2, 3, 4 + i}, 9));
     Prices prices(kPelisort);
     prices.BetPrices = {2};
     EXPECT_EQ(UpdatePriceLabel(kPelisort, prices, 4, 4, *baza), "Cena zakładów wynosi 6,00");

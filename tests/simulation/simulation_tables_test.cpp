@@ -102,14 +102,15 @@ TEST_F(SimulationTables, SevenNumberBetWithSixHitsEarnsDegreeOneAndSixDegreeTwo)
     EXPECT_EQ(Dump(*baza, "TrafT", "Id_traf, Ile, Opis"), (std::vector<std::string>{"6|1|-", "2|1|-"}));
 }
 
-// The hit list is stored by the bets' numbers, equal bets by draw; "Kolejny" counts in the order found.
+// The hit list is stored by the bets' numbers (the bet table holds each bet once); "Kolejny" counts
+// in the order found.
 TEST_F(SimulationTables, HitListIsStoredInTheOrderOfTheNumbers) {
-    Bets({Row({5, 6, 7, 8, 9, 10}), Row({1, 2, 3, 4, 5, 6}), Row({5, 6, 7, 8, 9, 10})});
+    Bets({Row({5, 6, 7, 8, 9, 10}), Row({1, 2, 3, 4, 5, 6}), Row({5, 6, 7, 8, 9, 11})});
     Draws({Row({1, 5, 6, 20, 21, 22}), Row({2, 6, 7, 8, 30, 31})});
     const SimulationOutcome out = Run(kKabrimet, Prices(kKabrimet), 6, 0, 6);
     ASSERT_EQ(out.Error, SimulationError::None);
     EXPECT_EQ(Dump(*baza, "WynTrafT", "Kolejny, Wynik, A1, Powtorzenie"),
-              (std::vector<std::string>{"2|1|1|3", "5|2|1|2", "1|1|5|2", "3|1|5|2", "4|2|5|3", "6|2|5|3"}));
+              (std::vector<std::string>{"2|1|1|3", "5|2|1|2", "1|1|5|2", "4|2|5|3", "3|1|5|2", "6|2|5|3"}));
 }
 
 TEST_F(SimulationTables, BetsOfFourNumbersCountHitsWithoutMoney) {

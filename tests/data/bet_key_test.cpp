@@ -1,0 +1,86 @@
+#include "data/bet_key.h"
+
+#include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Statement.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "data/baza.h"
+#include "support/temp_baza.h"
+
+namespace {
+
+NumberRow Row(std::initializer_list<int> numbers, int bonus = 0) {
+    NumberRow row;
+    int i = 0;
+    for (int n : numbers) row.a[i++] = static_cast<int16_t>(n);
+    if (bonus != 0) row.a[5] = static_cast<int16_t>(bonus);
+    return row;
+}
+
+int64_t StoredKey(TBaza& baza, int64_t rid) {
+    SQLite::Statement st(baza.Db(), "SELECT Klucz FROM LiczbaT WHERE rid = ?");
+    st.bind(1, rid);
+    st.executeStep();
+    return st.getColumn(0).getInt64();
+}
+
+// The database computes the same key as BetKey() for rows of every edition, empty rows included.
+TEST(BetKey, DatabaseAndProgramAgree) {
+    TempBaza baza;
+    const NumberRow rows[] = {Row({1, 2, 3, 4, 5, 6}),
+                              Row({38, 41, 43, 45, 46, 47, 48, 49, 44, 40, 39, 42}),
+                              Row({7, 8, 44, 45}, 36),  // bonus edition: A1..A4 and A6
+                              Row({1, 2, 3, 4}),
+                              Row({49}),
+                              NumberRow{}};
+    for (const NumberRow& row : rows) baza->InsertNumbers(TableId::Liczba, row);
+    for (int64_t rid = 1; rid <= 6; ++rid)
+        EXPECT_EQ(static_cast<uint64_t>(StoredKey(*baza, rid)), BetKey(rows[rid - 1])) << rid;
+}
+
+// NULL fields are distinct to a plain UNIQUE; the key is not: the same bet cannot be stored
+// twice, with or without a bonus number, while a different bonus number makes another bet.
+TEST(BetKey, EqualBetsAreRefused) {
+    TempBaza baza;
+    baza->InsertNumbers(TableId::Liczba, Row({3, 9, 14}));
+    EXPECT_THROW(baza->InsertNumbers(TableId::Liczba, Row({3, 9, 14})), SQLite::Exception);
+    baza->InsertNumbers(TableId::Liczba, Row({1, 2, 3, 4}, 5));
+    EXPECT_THROW(baza->InsertNumbers(TableId::Liczba, Row({1, 2, 3, 4}, 5)), SQLite::Exception);
+    baza->InsertNumbers(TableId::Liczba, Row({1, 2, 3, 4}, 6));
+    baza->InsertNumbers(TableId::Liczba, Row({1, 2, 3, 4}));
+    // An update to an existing bet is refused too; rewriting a row with its own numbers is not.
+    EXPECT_THROW(baza->Db().exec("UPDATE LiczbaT SET A6 = 5 WHERE rid = 3"), SQLite::Exception);
+    EXPECT_NO_THROW(baza->Db().exec("UPDATE LiczbaT SET A1 = 3, A2 = 9, A3 = 14 WHERE rid = 1"));
+    EXPECT_EQ(baza->RowCount(TableId::Liczba), 4);
+}
+
+// A table file written before the key existed gains it at opening: its first copy of each bet
+// stays, in its place, and later copies go.
+TEST(BetKey, OlderTableFileGainsTheKey) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "lotto_key_XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    const std::string dir = pattern;
+    {
+        SQLite::Database db(dir + "/t.sqlite", SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+        std::string fields;
+        for (int i = 1; i <= kNumberFieldCount; ++i) fields += ", A" + std::to_string(i) + " INTEGER";
+        db.exec("CREATE TABLE LiczbaT (rid INTEGER PRIMARY KEY" + fields +
+                ", Kolejna INTEGER, Rodzaj INTEGER, Powtorzenie INTEGER)");
+        db.exec("INSERT INTO LiczbaT (A1, A2, A3) VALUES (5, 6, 7), (1, 2, 3), (5, 6, 7), (8, 9, NULL), (1, 2, 3)");
+    }
+    BazaError error = BazaError::None;
+    auto baza = TBaza::Open(dir, "t.sqlite", error);
+    ASSERT_TRUE(baza);
+    const auto rows = baza->AllNumbers(TableId::Liczba);
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0], Row({5, 6, 7}));
+    EXPECT_EQ(rows[1], Row({1, 2, 3}));
+    EXPECT_EQ(rows[2], Row({8, 9}));
+    EXPECT_THROW(baza->InsertNumbers(TableId::Liczba, Row({8, 9})), SQLite::Exception);
+    baza.reset();
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace
