@@ -15,15 +15,6 @@ const std::string kTable = "HistoriaT";
 std::string RowColumns() { return "rid, Data, " + NumberFieldList() + ", Zaz"; }
 
 // "A1".."A12" from column `first` on.
-NumberRow ReadNumbers(SQLite::Statement& st, int first) {
-    NumberRow numbers;
-    for (int i = 0; i < kNumberFieldCount; ++i) {
-        const auto col = st.getColumn(first + i);
-        numbers.a[static_cast<size_t>(i)] = col.isNull() ? 0 : static_cast<int16_t>(col.getInt());
-    }
-    return numbers;
-}
-
 HistoryRow ReadRow(SQLite::Statement& st) {
     HistoryRow row;
     row.key = st.getColumn(0).getInt64();
