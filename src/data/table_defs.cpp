@@ -1,8 +1,8 @@
 #include "data/table_defs.h"
 
-#include "data/number_row.h"
-
 #include <stdexcept>
+
+#include "data/number_row.h"
 
 namespace {
 
@@ -114,6 +114,10 @@ std::string SqlType(FieldType type) {
 
 }  // namespace
 
+const char* RowKeyName() { return kRowKey; }
+
+std::string SqlTypeOf(FieldType type) { return SqlType(type); }
+
 std::string NumberFieldName(int i) { return "A" + std::to_string(i); }
 
 const std::vector<TableDef>& AllTableDefinitions() {
@@ -145,8 +149,8 @@ std::vector<std::string> CreateStatements(const TableDef& table) {
     std::vector<std::string> out{sql};
     for (const auto& o : table.orders) {
         if (o.name.empty()) continue;
-        out.push_back("CREATE INDEX IF NOT EXISTS " + table.name + "_" + o.name + " ON " + table.name + " (" + o.orderBy +
-                      ")");
+        out.push_back("CREATE INDEX IF NOT EXISTS " + table.name + "_" + o.name + " ON " + table.name + " (" +
+                      o.orderBy + ")");
     }
     return out;
 }
