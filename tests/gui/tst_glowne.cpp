@@ -194,7 +194,7 @@ private slots:
             w.Statistics().ApplyStatisticsLayout(6);
             w.Statistics().SetStatisticsSort(2);
             w.Generator().State().Main.PoolFlags[13] = false;
-            w.CurrentPrices().BetPrices[0] = 3.5;
+            w.CurrentPrices().BetPrices[0] = 35000;
         }
         QVERIFY(program.Restart());
         Tokno_glowne& w = program.Window();
@@ -226,7 +226,7 @@ private slots:
         QCOMPARE(w.Statistics().StatisticsSort(), 2);
         QCOMPARE(w.GridModel(TableId::Wynik)->View().order, std::string("idx_powtorzenie"));
         QVERIFY(!w.Generator().State().Main.PoolFlags[13]);
-        QCOMPARE(w.CurrentPrices().BetPrices[0], 3.5);
+        QCOMPARE(w.CurrentPrices().BetPrices[0], Money{35000});
     }
 
     void invalidSettingsFallBack() {
