@@ -1,5 +1,7 @@
 #include "generator/d_pola.h"
 
+#include "gui/help.h"
+
 #include <QAction>
 #include <QActionGroup>
 #include <QHBoxLayout>
@@ -79,6 +81,8 @@ Tdialog_pola::Tdialog_pola(NumberStyles& styles, Tdialog_legen& legend, QWidget*
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::WindowStaysOnTopHint);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
+    // Its own help topic; without it F1 would reach the main window's through the parent.
+    SetHelpContext(this, 9);
     m_ui->SpeedButton1->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
 
     const TEdition& edition = Edition();

@@ -255,8 +255,9 @@ void GeneratorPage::UlubioneAExecute() {
 
 void GeneratorPage::NowyplikExecute() {
     const TEdition& edition = Edition();
-    m_ui->Label3->clear();
+    // The table first: when it cannot be emptied (the frame reports why), nothing else changes.
     m_baza.Empty(TableId::Liczba);
+    m_ui->Label3->clear();
     m_bets->Reload();
     m_generator.Reset(edition);
     m_ui->SpinEdit2->setValue(edition.DefaultMarks);

@@ -80,8 +80,12 @@ PoolSummary UpdatePoolSummary(const TEdition& edition, GeneratorState& state, in
         summary.BonusFavouritesText = FavouritesText(state.Bonus);
         summary.BonusPoolText = PoolText(state.Bonus);
     }
-    state.PossibleBets = CountPossibleBets(state, marks, withBonus && edition.HasBonus());
-    summary.PossibleDrawsText = PossibleDrawsText(state.PossibleBets, state.Main.FavouriteCount > 0);
+    const bool bonus = withBonus && edition.HasBonus();
+    state.PossibleBets = CountPossibleBets(state, marks, bonus);
+    // With a favourite in either pool the count is a lower bound (favourites below 100 % leave room
+    // for other numbers), so it says "min.".
+    const bool favourites = state.Main.FavouriteCount > 0 || (bonus && state.Bonus.FavouriteCount > 0);
+    summary.PossibleDrawsText = PossibleDrawsText(state.PossibleBets, favourites);
     summary.BetsToGenerate = BetsToGenerateLimit(state.PossibleBets);
     return summary;
 }

@@ -15,6 +15,37 @@
 #include "gui/qsettings_backend.h"
 #include "simulation/d_ceny.h"
 
+ProgramApplication::ProgramApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+
+bool ProgramApplication::notify(QObject* receiver, QEvent* event) {
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const std::exception& e) {
+        Report(QString::fromUtf8(e.what()));
+    } catch (...) {
+        Report(QStringLiteral("nieznany błąd"));
+    }
+    return false;
+}
+
+void ProgramApplication::Report(const QString& what) {
+    if (m_reporting) return;  // a failure while telling about one: the first box is enough
+    m_reporting = true;
+    QString saved;
+    try {
+        if (m_failureHook) {
+            m_failureHook();
+            saved = QStringLiteral("\nUstawienia programu zostały zapisane.");
+        }
+    } catch (...) {
+        saved = QStringLiteral("\nNie udało się zapisać ustawień programu.");
+    }
+    AppPrompts().Message(activeWindow(), Prompts::Icon::Error, QStringLiteral("Błąd"),
+                         QStringLiteral("Wystąpił nieoczekiwany błąd:\n") + what + saved +
+                             QStringLiteral("\nProgram działa dalej."));
+    m_reporting = false;
+}
+
 ProgramObjects::ProgramObjects() = default;
 ProgramObjects::~ProgramObjects() = default;
 
@@ -34,18 +65,26 @@ void InitialiseApplication(QApplication& app, const TEdition& edition) {
 
 int CreateProgramObjects(ProgramObjects& objects) {
     const TEdition& edition = Edition();
-    BazaError error = BazaError::None;
-    objects.baza = TBaza::Open(ProgramDirectory(), edition.DatabaseFileName, error);
+    BazaOpenReport report;
+    objects.baza = TBaza::Open(ProgramDirectory(), edition.DatabaseFileName, report);
+    const QString path = QString::fromStdString(ProgramDirectory() + "/" + edition.DatabaseFileName);
     if (!objects.baza) {
-        const QString path = QString::fromStdString(ProgramDirectory() + "/" + edition.DatabaseFileName);
-        if (error == BazaError::InUse) {
+        if (report.error == BazaError::InUse) {
             AppPrompts().Message(nullptr, Prompts::Icon::Error, QStringLiteral("Błąd"),
                                  QStringLiteral("Baza danych programu jest już używana przez inną kopię programu."));
             return kExitDatabaseInUse;
         }
-        AppPrompts().Message(nullptr, Prompts::Icon::Error, QStringLiteral("Błąd"),
-                             QStringLiteral("Nie można otworzyć bazy danych programu:\n") + path);
+        // The file is left as it was found; the reason tells the player what is wrong with it.
+        QString text = QStringLiteral("Nie można otworzyć bazy danych programu:\n") + path;
+        if (!report.reason.empty()) text += QStringLiteral("\n") + QString::fromStdString(report.reason);
+        AppPrompts().Message(nullptr, Prompts::Icon::Error, QStringLiteral("Błąd"), text);
         return kExitDatabaseCannotOpen;
+    }
+    if (report.readOnly) {
+        // Told before any command tries to write; commands that write then report the refusal.
+        AppPrompts().Message(nullptr, Prompts::Icon::Warning, QStringLiteral("UWAGA"),
+                             QStringLiteral("Baza danych programu jest tylko do odczytu:\n") + path +
+                                 QStringLiteral("\n") + QString::fromStdString(report.readOnlyReason));
     }
     objects.mainWindow = std::make_unique<Tokno_glowne>(*objects.baza);
     // The long-lived dialogs are created here, after the main window and in this order:
@@ -63,15 +102,17 @@ int CreateProgramObjects(ProgramObjects& objects) {
 }
 
 int RunProgram(int argc, char* argv[], const TEdition& edition) {
-    QApplication app(argc, argv);
+    ProgramApplication app(argc, argv);
     InitialiseApplication(app, edition);
     SetSettingsBackend(std::make_shared<QSettingsBackend>(edition.RegistryRoot));
     SetProgramDirectory(QCoreApplication::applicationDirPath().toStdString());
 
     ProgramObjects objects;
     if (const int code = CreateProgramObjects(objects); code != 0) return code;
+    app.SetFailureHook([window = objects.mainWindow.get()] { window->SaveSettings(); });
     objects.mainWindow->show();
     const int result = app.exec();
+    app.SetFailureHook(nullptr);
     // Settings reach the store before the program ends.
     SetSettingsBackend(nullptr);
     return result;

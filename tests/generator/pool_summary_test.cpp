@@ -85,8 +85,12 @@ INSTANTIATE_TEST_SUITE_P(
                   "Liczba możliwych losowań: 5 363 820", 500000},
         CountCase{"PelisortSmallPools", &kPelisort, Range(1, 5), {}, 4, true, Range(1, 3), {}, 15,
                   "Liczba możliwych losowań: 15", 15},
+        // A bonus favourite makes the count a lower bound too (a favourite below 100 % leaves room for
+        // the other bonus numbers), but only when bets get a bonus number.
         CountCase{"PelisortBonusFavourite", &kPelisort, Range(1, 5), {}, 4, true, Range(1, 3), {{2, 100}}, 5,
-                  "Liczba możliwych losowań: 5", 5}),
+                  "Liczba możliwych losowań: min. 5", 5},
+        CountCase{"PelisortBonusFavouriteWithoutBonus", &kPelisort, Range(1, 5), {}, 4, false, Range(1, 3),
+                  {{2, 50}}, 5, "Liczba możliwych losowań: 5", 5}),
     [](const testing::TestParamInfo<CountCase>& info) { return info.param.name; });
 
 TEST(PoolSummaryTest, FavouritesAreForcedIntoThePoolAndListed) {
