@@ -351,13 +351,17 @@ private slots:
         QVERIFY(w.findChildren<Tokno_moje*>().isEmpty());
     }
 
+    // Typed as a player does: the whole number goes in and becomes the largest count allowed.
     void requestedBetsAreCapped() {
         TestProgram program(kKabrimet);
         QVERIFY(program.Start());
         QSpinBox* spin = Widgets(program.Window()).Spin("SpinEdit3");
-        spin->setMaximum(1000000);
-        spin->setValue(600000);
+        spin->setFocus();
+        spin->selectAll();
+        QTest::keyClicks(spin, QStringLiteral("600000"));
         QCOMPARE(spin->value(), 500000);
+        QTest::keyClick(spin, Qt::Key_Return);
+        QCOMPARE(spin->text(), QStringLiteral("500000"));
         QCOMPARE(spin->maximum(), 500000);
     }
 
