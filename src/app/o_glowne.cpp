@@ -1,5 +1,7 @@
 #include "app/o_glowne.h"
 
+#include <SQLiteCpp/Exception.h>
+
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QLabel>
@@ -7,18 +9,16 @@
 #include <QTableView>
 #include <chrono>
 
-#include <SQLiteCpp/Exception.h>
-
 #include "app/edition.h"
 #include "app/settings_store.h"
 #include "app/ui_o_glowne.h"
 #include "data/db_error.h"
-#include "gui/prompts.h"
 #include "dialogs/d_oblicz.h"
 #include "dialogs/o_moje.h"
 #include "generator/generator_page.h"
 #include "gui/help.h"
 #include "gui/long_operation.h"
+#include "gui/prompts.h"
 #include "gui/table_model.h"
 #include "history/history_page.h"
 #include "simulation/simulation_page.h"
@@ -171,15 +171,17 @@ void Tokno_glowne::FormCreate() {
 void Tokno_glowne::ReportSettingsProblem() {
     SettingsBackend& store = CurrentSettingsBackend();
     const QString file = QString::fromStdString(store.Location());
+    // At creation the window is not shown yet: the box then stands on its own, centred.
+    QWidget* parent = isVisible() ? this : nullptr;
     if (!m_settingsReadReported && store.ReadProblem()) {
         m_settingsReadReported = true;
-        AppPrompts().Message(this, Prompts::Icon::Warning, QStringLiteral("UWAGA"),
+        AppPrompts().Message(parent, Prompts::Icon::Warning, QStringLiteral("UWAGA"),
                              QStringLiteral("Nie można odczytać ustawień programu z pliku:\n") + file +
                                  QStringLiteral("\nProgram użyje ustawień domyślnych."));
     }
     if (!m_settingsWriteReported && store.WriteProblem()) {
         m_settingsWriteReported = true;
-        AppPrompts().Message(this, Prompts::Icon::Warning, QStringLiteral("UWAGA"),
+        AppPrompts().Message(parent, Prompts::Icon::Warning, QStringLiteral("UWAGA"),
                              QStringLiteral("Nie można zapisać ustawień programu do pliku:\n") + file +
                                  QStringLiteral("\nZmienione ustawienia nie zostaną zachowane."));
     }

@@ -2,7 +2,6 @@
 // action named as its handler expects ("Generuj" -> GenerujExecute); the pages
 // enable and connect them through Tokno_glowne::Bind.
 
-#include <algorithm>
 #include <QAction>
 #include <QHBoxLayout>
 #include <QMenu>
@@ -12,6 +11,7 @@
 #include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
+#include <algorithm>
 #include <vector>
 
 #include "app/edition.h"

@@ -63,7 +63,10 @@ std::string DbErrorMessage(const DbError& error) {
             break;
     }
     text += "\nTabele pozostały bez zmian.";
-    if (!error.detail.empty()) text += "\n(" + error.detail + ")";
+    // The engine's own words help only where the kind alone does not say what happened.
+    const bool telling =
+        error.kind == DbErrorKind::Other || error.kind == DbErrorKind::IoError || error.kind == DbErrorKind::Corrupt;
+    if (telling && !error.detail.empty()) text += "\n(" + error.detail + ")";
     return text;
 }
 

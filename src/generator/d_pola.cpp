@@ -1,7 +1,5 @@
 #include "generator/d_pola.h"
 
-#include "gui/help.h"
-
 #include <QAction>
 #include <QActionGroup>
 #include <QHBoxLayout>
@@ -15,6 +13,7 @@
 
 #include "app/edition.h"
 #include "dialogs/d_legen.h"
+#include "gui/help.h"
 #include "gui/prompts.h"
 #include "gui/windows_rgb.h"
 #include "ui_d_pola.h"

@@ -227,8 +227,9 @@ void GeneratorPage::UpdatePoolSummary() {
 }
 
 void GeneratorPage::UpdatePriceLabel() {
-    const std::string text = ::UpdatePriceLabel(Edition(), m_frame.CurrentPrices(), m_generator.MarksPerBet,
-                                                m_ui->SpinEdit2->value(), m_baza, QLocale().decimalPoint().toStdString());
+    const std::string text =
+        ::UpdatePriceLabel(Edition(), m_frame.CurrentPrices(), m_generator.MarksPerBet, m_ui->SpinEdit2->value(),
+                           m_baza, QLocale().decimalPoint().toStdString());
     m_ui->Label3->setText(QString::fromStdString(text));
 }
 

@@ -1,8 +1,8 @@
 #include "generator/generator_settings.h"
 
-#include "app/settings_store.h"
-
 #include <string>
+
+#include "app/settings_store.h"
 
 namespace {
 

@@ -56,8 +56,7 @@ int BetsToGenerateLimit(uint64_t possibleBets) {
 std::string FavouritesText(const NumberPool& pool) {
     std::string text = " ";
     for (int n = 1; n <= pool.Size(); ++n) {
-        if (pool.FavouriteFlags[n])
-            text += std::to_string(n) + "(" + std::to_string(pool.FavouriteWeights[n]) + "%) ";
+        if (pool.FavouriteFlags[n]) text += std::to_string(n) + "(" + std::to_string(pool.FavouriteWeights[n]) + "%) ";
     }
     return text;
 }

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "app/edition.h"
-#include "generator/generator_state.h"
-
 #include <cstdint>
 #include <string>
+
+#include "app/edition.h"
+#include "generator/generator_state.h"
 
 // The most bets one generation may ask for: the upper bound of the "Liczba gen.
 // zakładów" spin edit whenever the pool allows more (or nothing at all).

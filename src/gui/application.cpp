@@ -40,9 +40,9 @@ void ProgramApplication::Report(const QString& what) {
     } catch (...) {
         saved = QStringLiteral("\nNie udało się zapisać ustawień programu.");
     }
-    AppPrompts().Message(activeWindow(), Prompts::Icon::Error, QStringLiteral("Błąd"),
-                         QStringLiteral("Wystąpił nieoczekiwany błąd:\n") + what + saved +
-                             QStringLiteral("\nProgram działa dalej."));
+    AppPrompts().Message(
+        activeWindow(), Prompts::Icon::Error, QStringLiteral("Błąd"),
+        QStringLiteral("Wystąpił nieoczekiwany błąd:\n") + what + saved + QStringLiteral("\nProgram działa dalej."));
     m_reporting = false;
 }
 

@@ -3,9 +3,6 @@
 #include <SQLiteCpp/Exception.h>
 #include <SQLiteCpp/Statement.h>
 
-#include "data/db_error.h"
-#include "simulation/money.h"
-
 #include <QColor>
 #include <QFontMetrics>
 #include <QHeaderView>
@@ -16,6 +13,9 @@
 #include <memory>
 #include <optional>
 #include <stdexcept>
+
+#include "data/db_error.h"
+#include "simulation/money.h"
 
 namespace {
 
@@ -375,7 +375,9 @@ void BazaTableModel::ReportFailure(const std::exception& e) const {
     // Queued: the box is shown after the paint or the call that met the failure, not inside it.
     QMetaObject::invokeMethod(
         const_cast<BazaTableModel*>(this),
-        [this, text = QString::fromStdString(message)] { emit const_cast<BazaTableModel*>(this)->DatabaseFailed(text); },
+        [this, text = QString::fromStdString(message)] {
+            emit const_cast<BazaTableModel*>(this)->DatabaseFailed(text);
+        },
         Qt::QueuedConnection);
 }
 

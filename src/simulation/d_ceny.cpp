@@ -1,16 +1,5 @@
 #include "simulation/d_ceny.h"
 
-#include "gui/label_style.h"
-
-#include "app/edition.h"
-#include "app/settings_store.h"
-#include "gui/help.h"
-#include "gui/prompts.h"
-#include "simulation/price_label.h"
-#include "simulation/win_count_table.h"
-#include "ui_d_ceny.h"
-#include "ui_d_ceny_numerek.h"
-
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QLabel>
@@ -19,10 +8,19 @@
 #include <QScreen>
 #include <QShowEvent>
 #include <QStyle>
-#include <QValidator>
 #include <QVBoxLayout>
-
+#include <QValidator>
 #include <algorithm>
+
+#include "app/edition.h"
+#include "app/settings_store.h"
+#include "gui/help.h"
+#include "gui/label_style.h"
+#include "gui/prompts.h"
+#include "simulation/price_label.h"
+#include "simulation/win_count_table.h"
+#include "ui_d_ceny.h"
+#include "ui_d_ceny_numerek.h"
 
 namespace {
 
@@ -142,8 +140,8 @@ void Tdialog_ceny::BuildPrizeFields() {
     QLineEdit* const edits[] = {m_ui->Edit1, m_ui->Edit6, m_ui->Edit7, m_ui->Edit12};
     QLabel* const labels[] = {m_ui->Label1, m_ui->Label2, m_ui->Label3, m_ui->Label4};
     // Prize degrees beyond the win table's (Quendrafel's fourth value) are kept but never shown.
-    const size_t shown = std::min({std::size(edits), static_cast<size_t>(WinCountDegrees(Edition())),
-                                   m_prices.PrizeAmounts.size()});
+    const size_t shown =
+        std::min({std::size(edits), static_cast<size_t>(WinCountDegrees(Edition())), m_prices.PrizeAmounts.size()});
     const int columns = StyleOf(Edition()).prizeColumns;
     const int rows = static_cast<int>((shown + columns - 1) / columns);
     m_ui->PrizeLayout->setColumnStretch(2 * columns, 1);

@@ -1,9 +1,9 @@
 #include "simulation/money.h"
 
-#include "app/settings_store.h"
-
 #include <cfenv>
 #include <cmath>
+
+#include "app/settings_store.h"
 
 namespace {
 
@@ -62,9 +62,7 @@ std::optional<Money> MultiplyMoney(Money amount, int64_t factor) {
     return product;
 }
 
-std::string FormatMoney(Money amount, bool currency) {
-    return Fixed2(amount, "", ",") + (currency ? " zł" : "");
-}
+std::string FormatMoney(Money amount, bool currency) { return Fixed2(amount, "", ",") + (currency ? " zł" : ""); }
 
 std::string FormatMoneyGrouped(Money amount, const std::string& decimalSeparator) {
     return Fixed2(amount, " ", decimalSeparator);

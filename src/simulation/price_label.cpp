@@ -1,15 +1,14 @@
 #include "simulation/price_label.h"
 
+#include <algorithm>
+
 #include "app/combinatorics.h"
 #include "data/baza.h"
-
-#include <algorithm>
 
 namespace {
 
 // Below this many marks a bet of the 6-of-49 and 5-of-42 games has no price on the label.
 constexpr int kMinPricedMarks = 5;
-
 
 std::optional<Money> PriceEntry(const TEdition& edition, const std::vector<Money>& betPrices, int marks) {
     const int index = marks - edition.DrawSize;
@@ -57,7 +56,8 @@ std::vector<Money> DeriveSystemPrices(const TEdition& edition, Money singleBetPr
     for (int k = 0; k < edition.BetPriceCount; ++k) {
         // Out of range only for a single-bet price beyond its own bound; the entry then keeps the bound's sign.
         const auto singles = static_cast<int64_t>(Binomial(edition.DrawSize + k, edition.DrawSize));
-        prices[k] = MultiplyMoney(singleBetPrice, singles).value_or(singleBetPrice < 0 ? -kMoneyLimit + 1 : kMoneyLimit - 1);
+        prices[k] =
+            MultiplyMoney(singleBetPrice, singles).value_or(singleBetPrice < 0 ? -kMoneyLimit + 1 : kMoneyLimit - 1);
     }
     return prices;
 }

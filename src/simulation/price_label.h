@@ -1,14 +1,14 @@
 #pragma once
 
-#include "app/edition.h"
-#include "data/number_row.h"
-#include "simulation/money.h"
-#include "simulation/prices.h"
-
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "app/edition.h"
+#include "data/number_row.h"
+#include "simulation/money.h"
+#include "simulation/prices.h"
 
 class TBaza;
 

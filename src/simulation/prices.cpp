@@ -1,9 +1,9 @@
 #include "simulation/prices.h"
 
+#include <string>
+
 #include "app/combinatorics.h"
 #include "app/settings_store.h"
-
-#include <string>
 
 Money MaxBetPrice(const TEdition& edition, size_t index) {
     const auto singles = static_cast<int64_t>(Binomial(edition.DrawSize + static_cast<int>(index), edition.DrawSize));

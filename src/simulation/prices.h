@@ -1,10 +1,10 @@
 #pragma once
 
-#include "app/edition.h"
-#include "simulation/money.h"
-
 #include <cstddef>
 #include <vector>
+
+#include "app/edition.h"
+#include "simulation/money.h"
 
 // What one bet costs and what each prize degree pays, as fixed-point money. Kept in the
 // settings as general text ("W1".."Wn" the prizes, "Z1".."Zn" the prices; entry k prices a bet of

@@ -1,10 +1,10 @@
 #include "generator/generator_settings.h"
 
-#include "app/settings_store.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
+
+#include "app/settings_store.h"
 
 namespace {
 
@@ -16,7 +16,7 @@ TEST(GeneratorSettingsTest, WeightsOutsideTheirRangeLoadAsTheDefault) {
     const struct {
         const char* text;
         int weight;
-    } cases[] = {{"25", 25}, {"30", 30}, {"0", 0}, {"100", 100}, {"101", 100},
+    } cases[] = {{"25", 25},  {"30", 30},          {"0", 0},     {"100", 100}, {"101", 100},
                  {"-5", 100}, {"2147483648", 100}, {"abc", 100}, {"", 100}};
     for (size_t i = 0; i < std::size(cases); ++i) {
         WriteSetting("UlubioneProcent" + std::to_string(i + 1), cases[i].text);

@@ -1,15 +1,14 @@
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+#include <memory>
+
 #include "app/edition.h"
 #include "gui/help.h"
 #include "simulation/d_ceny.h"
 #include "simulation/win_count_table.h"
 #include "support/scripted_prompts.h"
-
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QtTest>
-
-#include <memory>
 
 Q_DECLARE_METATYPE(const TEdition*)
 
@@ -75,16 +74,14 @@ private slots:
         QTest::addColumn<const TEdition*>("edition");
         QTest::addColumn<QStringList>("fields");
         QTest::addColumn<QSize>("size");
-        QTest::newRow("Kabrimet") << &kKabrimet
-                                  << QStringList{"Edit1", "Edit6", "Edit7", "Edit12", "Edit8", "Edit2", "Edit3",
-                                                 "Edit4", "Edit5", "Edit9", "Edit10"}
+        QTest::newRow("Kabrimet") << &kKabrimet << QStringList{"Edit1", "Edit6", "Edit7", "Edit12", "Edit8", "Edit2",
+                                                               "Edit3", "Edit4", "Edit5", "Edit9",  "Edit10"}
                                   << QSize(550, 414);
         QTest::newRow("Quendrafel") << &kQuendrafel
-                                    << QStringList{"Edit1", "Edit6", "Edit7", "Edit8", "Edit2", "Edit3", "Edit4",
-                                                   "Edit5", "Edit9", "Edit10", "Edit11"}
+                                    << QStringList{"Edit1", "Edit6", "Edit7", "Edit8",  "Edit2", "Edit3",
+                                                   "Edit4", "Edit5", "Edit9", "Edit10", "Edit11"}
                                     << QSize(480, 380);
-        QTest::newRow("Pelisort") << &kPelisort << QStringList{"W1", "W2", "W3", "W4", "W5", "C1"}
-                                  << QSize(403, 258);
+        QTest::newRow("Pelisort") << &kPelisort << QStringList{"W1", "W2", "W3", "W4", "W5", "C1"} << QSize(403, 258);
     }
     void firstShowShowsZerosWithTwoDecimals() {
         QFETCH(const TEdition*, edition);

@@ -1,4 +1,3 @@
-#include <QToolButton>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -16,21 +15,22 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolBar>
+#include <QToolButton>
 #include <QtTest>
 #include <memory>
 
 #include "app/edition.h"
 #include "app/o_glowne.h"
-#include "generator/generator_page.h"
-#include "history/history_page.h"
-#include "stats/statistics_page.h"
 #include "app/settings_store.h"
 #include "dialogs/o_moje.h"
+#include "generator/generator_page.h"
 #include "gui/application.h"
 #include "gui/help.h"
 #include "gui/number_label.h"
 #include "gui/qsettings_backend.h"
 #include "gui/table_model.h"
+#include "history/history_page.h"
+#include "stats/statistics_page.h"
 #include "support/program_machine.h"
 
 Q_DECLARE_METATYPE(const TEdition*)

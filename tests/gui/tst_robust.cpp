@@ -1,11 +1,12 @@
 // The programs with bad files, a full disk, a read-only database and typed input: every command
 // either works or says in Polish what went wrong, and nothing is lost.
-#include <QAction>
-#include <QRadioButton>
 #include <SQLiteCpp/Database.h>
+
+#include <QAction>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QRadioButton>
 #include <QSpinBox>
 #include <QTextBrowser>
 #include <QTimer>
@@ -13,6 +14,7 @@
 #include <functional>
 #include <stdexcept>
 
+#include "../support/read_only_file.h"
 #include "app/edition.h"
 #include "app/o_glowne.h"
 #include "data/baza.h"
@@ -22,7 +24,6 @@
 #include "gui/help.h"
 #include "gui/table_model.h"
 #include "support/program_machine.h"
-#include "../support/read_only_file.h"
 
 Q_DECLARE_METATYPE(const TEdition*)
 
@@ -129,10 +130,11 @@ private slots:
         QCOMPARE(program.prompts.messages.size(), 1);
         const auto& shown = program.prompts.messages[0];
         QCOMPARE(shown.title, QStringLiteral("Błąd"));
-        QVERIFY2(shown.text.startsWith(QStringLiteral("Nie udało się zapisać zakładów.\nBrak miejsca na dysku: nie udało "
-                                                      "się zapisać danych w pliku\n") +
-                                       DatabaseFile(program.machine) + QStringLiteral("\nTabele pozostały bez zmian.")),
-                 qPrintable(shown.text));
+        QVERIFY2(
+            shown.text.startsWith(QStringLiteral("Nie udało się zapisać zakładów.\nBrak miejsca na dysku: nie udało "
+                                                 "się zapisać danych w pliku\n") +
+                                  DatabaseFile(program.machine) + QStringLiteral("\nTabele pozostały bez zmian.")),
+            qPrintable(shown.text));
         QCOMPARE(Bets(w), before);
         QCOMPARE(Panel9(w), description);
         QCOMPARE(program.Window().Generator().State().MarksPerBet, 4);

@@ -1,13 +1,13 @@
 #include "simulation/money.h"
-#include "simulation/prices.h"
-
-#include "app/settings_store.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <limits>
 #include <memory>
+
+#include "app/settings_store.h"
+#include "simulation/prices.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 #include "simulation/price_label.h"
 
-#include "support/temp_baza.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
+
+#include "support/temp_baza.h"
 
 namespace {
 
@@ -51,35 +51,34 @@ TEST_P(PriceLabelTest, Text) {
 
 INSTANTIATE_TEST_SUITE_P(
     Editions, PriceLabelTest,
-    testing::Values(
-        LabelCase{"SingleBets", &kKabrimet, &kKabrimetPrices, 6, 6, 10, Row({1, 2, 3, 4, 5, 6}),
-                  "Cena zakładów wynosi 25,00"},
-        LabelCase{"FiveMarksUseTheSixMarkPrice", &kKabrimet, &kKabrimetPrices, 5, 5, 3, Row({1, 2, 3, 4, 5}),
-                  "Cena zakładów wynosi 7,50"},
-        LabelCase{"BelowFiveMarksNoPrice", &kKabrimet, &kKabrimetPrices, 4, 6, 3, Row({1, 2, 3, 4}), ""},
-        LabelCase{"KabrimetFollowsTheBetsNotTheSpinEdit", &kKabrimet, &kKabrimetPrices, 7, 12, 1000, std::nullopt,
-                  "Cena zakładów wynosi 17 500,00"},
-        LabelCase{"GroupsOfThree", &kKabrimet, &kKabrimetPrices, 12, 12, 500000, std::nullopt,
-                  "Cena zakładów wynosi 1 155 000 000,00"},
-        LabelCase{"EmptySetCostsNothing", &kKabrimet, &kKabrimetPrices, 6, 6, 0, std::nullopt,
-                  "Cena zakładów wynosi 0,00"},
-        LabelCase{"QuendrafelSingle", &kQuendrafel, &kQuendrafelPrices, 5, 5, 2, std::nullopt,
-                  "Cena zakładów wynosi 2,50"},
-        LabelCase{"QuendrafelLooksUpTheSpinEdit", &kQuendrafel, &kQuendrafelPrices, 5, 7, 2, std::nullopt,
-                  "Cena zakładów wynosi 42,00"},
-        LabelCase{"QuendrafelSpinEditBelowThePriceList", &kQuendrafel, &kQuendrafelPrices, 6, 4, 2, std::nullopt,
-                  ""},
-        LabelCase{"QuendrafelBelowFiveMarks", &kQuendrafel, &kQuendrafelPrices, 4, 6, 2, std::nullopt, ""},
-        LabelCase{"PelisortWithBonus", &kPelisort, &kPelisortPrices, 4, 4, 4, Row({1, 2, 3, 4}, 7),
-                  "Cena zakładów wynosi 6,00"},
-        LabelCase{"PelisortWithoutBonus", &kPelisort, &kPelisortPrices, 4, 4, 4, Row({1, 2, 3, 4}), ""},
-        LabelCase{"PelisortSmallBets", &kPelisort, &kPelisortPrices, 3, 3, 4, Row({1, 2, 3}, 7), ""},
-        LabelCase{"PelisortEmptyTable", &kPelisort, &kPelisortPrices, 4, 4, 0, std::nullopt, ""},
-        // The highest prices times half a million bets still fit; a count no table reaches does not.
-        LabelCase{"HighestPriceOfTheBiggestSet", &kKabrimet, &kHighestKabrimetPrices, 12, 12, 500000, std::nullopt,
-                  "Cena zakładów wynosi 462 000 000 000,00"},
-        LabelCase{"BeyondTheMoneyRange", &kKabrimet, &kHighestKabrimetPrices, 12, 12, int64_t{1} << 40,
-                  std::nullopt, "Cena zakładów wynosi #####"}),
+    testing::Values(LabelCase{"SingleBets", &kKabrimet, &kKabrimetPrices, 6, 6, 10, Row({1, 2, 3, 4, 5, 6}),
+                              "Cena zakładów wynosi 25,00"},
+                    LabelCase{"FiveMarksUseTheSixMarkPrice", &kKabrimet, &kKabrimetPrices, 5, 5, 3,
+                              Row({1, 2, 3, 4, 5}), "Cena zakładów wynosi 7,50"},
+                    LabelCase{"BelowFiveMarksNoPrice", &kKabrimet, &kKabrimetPrices, 4, 6, 3, Row({1, 2, 3, 4}), ""},
+                    LabelCase{"KabrimetFollowsTheBetsNotTheSpinEdit", &kKabrimet, &kKabrimetPrices, 7, 12, 1000,
+                              std::nullopt, "Cena zakładów wynosi 17 500,00"},
+                    LabelCase{"GroupsOfThree", &kKabrimet, &kKabrimetPrices, 12, 12, 500000, std::nullopt,
+                              "Cena zakładów wynosi 1 155 000 000,00"},
+                    LabelCase{"EmptySetCostsNothing", &kKabrimet, &kKabrimetPrices, 6, 6, 0, std::nullopt,
+                              "Cena zakładów wynosi 0,00"},
+                    LabelCase{"QuendrafelSingle", &kQuendrafel, &kQuendrafelPrices, 5, 5, 2, std::nullopt,
+                              "Cena zakładów wynosi 2,50"},
+                    LabelCase{"QuendrafelLooksUpTheSpinEdit", &kQuendrafel, &kQuendrafelPrices, 5, 7, 2, std::nullopt,
+                              "Cena zakładów wynosi 42,00"},
+                    LabelCase{"QuendrafelSpinEditBelowThePriceList", &kQuendrafel, &kQuendrafelPrices, 6, 4, 2,
+                              std::nullopt, ""},
+                    LabelCase{"QuendrafelBelowFiveMarks", &kQuendrafel, &kQuendrafelPrices, 4, 6, 2, std::nullopt, ""},
+                    LabelCase{"PelisortWithBonus", &kPelisort, &kPelisortPrices, 4, 4, 4, Row({1, 2, 3, 4}, 7),
+                              "Cena zakładów wynosi 6,00"},
+                    LabelCase{"PelisortWithoutBonus", &kPelisort, &kPelisortPrices, 4, 4, 4, Row({1, 2, 3, 4}), ""},
+                    LabelCase{"PelisortSmallBets", &kPelisort, &kPelisortPrices, 3, 3, 4, Row({1, 2, 3}, 7), ""},
+                    LabelCase{"PelisortEmptyTable", &kPelisort, &kPelisortPrices, 4, 4, 0, std::nullopt, ""},
+                    // The highest prices times half a million bets still fit; a count no table reaches does not.
+                    LabelCase{"HighestPriceOfTheBiggestSet", &kKabrimet, &kHighestKabrimetPrices, 12, 12, 500000,
+                              std::nullopt, "Cena zakładów wynosi 462 000 000 000,00"},
+                    LabelCase{"BeyondTheMoneyRange", &kKabrimet, &kHighestKabrimetPrices, 12, 12, int64_t{1} << 40,
+                              std::nullopt, "Cena zakładów wynosi #####"}),
     [](const testing::TestParamInfo<LabelCase>& info) { return info.param.name; });
 
 TEST(PriceLabelTest, ReadsTheBetTable) {
