@@ -3,11 +3,12 @@
 # run as root (or through sudo when it is available).
 set -euo pipefail
 packages=(
-    cmake g++ make pkg-config python3
-    qt6-base-dev qt6-base-dev-tools qt6-translations-l10n
+    cmake g++ make pkg-config python3 dpkg-dev file
+    qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libqt6svg6
     libsqlite3-dev libsqlitecpp-dev
     libgtest-dev libgmock-dev libbenchmark-dev
-    xvfb xauth imagemagick x11-apps
+    xvfb xauth imagemagick x11-apps x11-utils
+    clang-format desktop-file-utils appstream
     fonts-dejavu-core libgl1-mesa-dev libxkbcommon-dev
 )
 missing=()

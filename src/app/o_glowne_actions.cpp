@@ -6,8 +6,7 @@
 #include <QHBoxLayout>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPainter>
-#include <QPixmap>
+#include <QIcon>
 #include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
@@ -28,72 +27,66 @@ struct ActionDef {
     const char* name;
     const char* caption;  // caption on the action (and in menus unless the menu names another)
     const char* hint;     // tool tip; null means the caption
-    const char* glyph;    // one or two letters drawn on the tool button
-    QRgb colour;
+    const char* icon;     // name of the icon in the program's resources (":/icons/<name>.svg")
 };
-
-constexpr QRgb kBlue = 0x1f5fa8, kGreen = 0x2e7d32, kRed = 0xb23a2e, kTeal = 0x00807f, kGrey = 0x555555,
-               kOrange = 0xc66a00, kPurple = 0x6a3d9a;
 
 // Every action of the window, in no particular order; the edition decides which exist.
 const std::vector<ActionDef>& ActionDefs() {
     static const std::vector<ActionDef> defs = {
-        {"Koniec", "Koniec", "Wyjście z programu", "X", kRed},
-        {"Pola", "Liczby biorące udział w zakładach", nullptr, "LZ", kTeal},
-        {"UlubioneA", "Liczby ulubione", nullptr, "LU", kTeal},
-        {"Nowyplik", "Nowy zbiór", "Wyczyść generator", "N", kGrey},
-        {"Generuj", "Generowanie zakładów", nullptr, "G", kGreen},
-        {"GenerujN", "Generuj numerki", "Generuj Numerki", "GN", kGreen},
-        {"Zapisz", "Zapisz do pliku", nullptr, "Z", kBlue},
-        {"Otworz", "Otwórz plik", nullptr, "O", kBlue},
-        {"Import", "&Import", nullptr, "I", kBlue},
-        {"Ceny", "&Ceny ", nullptr, "C", kOrange},
-        {"Edytuj", "Edytuj", "Edytuj zakład", "E", kGrey},
-        {"LiczbaNowy", "Dodaj nowy ciąg", "Dodaj nowy ciąg", "+", kGreen},
-        {"LiczbaUsun", "Usuń ciąg", "Usuń ciąg", "−", kRed},
-        {"HistoriaLiczbaSzukaj", "Przeszukiwanie tablicy wyników", "Przeszukiwanie tablicy wyników", "S", kPurple},
-        {"HistoriaLiczbaSzukajNext", "Wyszukiwanie następnego wg wzoru", "Wyszukiwanie następnego wg wzoru", "S»",
-         kPurple},
-        {"Podobne", "Eliminacja liczb kolejnych", nullptr, "EK", kOrange},
-        {"ASumy", "Eliminacja sumy", nullptr, "Σ", kOrange},
-        {"LiczbaHistWyt", "Usuń znalezione w historii", nullptr, "UH", kOrange},
-        {"GenPlusJeden", "Dodaj liczbę", nullptr, "+1", kGreen},
-        {"LiczebnoscLiczba", "Liczebność kombinacji", nullptr, "LK", kPurple},
-        {"Laczenie", "Łączenie wyników", nullptr, "Ł", kPurple},
-        {"Wszystkie", "Wszystkie możliwe", nullptr, "W", kGreen},
-        {"Drukuj", "Drukuj", "Drukowanie na kuponach", "K", kBlue},
-        {"DrukGen", "Wydruk zakładów", nullptr, "D", kGrey},
-        {"GenPlik", "Zapis zakładów", nullptr, "T", kGrey},
-        {"HistoriaOtworz", "Otwórz plik", "Otwórz plik z wynikami", "O", kBlue},
-        {"GetInternet", "Pobierz bazę historyczną z Internetu", nullptr, "@", kBlue},
-        {"HistoriaNowy", "Dodaj nowy wynik", "Dodanie nowego wyniku do zbioru", "+", kGreen},
-        {"HistoriaUsun", "Usuń wynik", "Usunięcie wyniku z tablicy", "−", kRed},
-        {"HistoriaSzukaj", "Szukaj", "Przeszukiwanie tablicy wyników\nw celu znalezienia kombinacji", "S", kPurple},
-        {"HistoriaSzukajNext", "Szukaj następnego", "Wyszukiwanie następnego wg\npodanego wcześniej wzoru", "S»",
-         kPurple},
-        {"HistoriaWystap", "Liczbność kombinacji", "Liczebność kombinacji", "LK", kPurple},
-        {"HistoriaFiltr", "Ogranicz wyniki", "Ograniczenie wyników pomiędzy datami", "F", kTeal},
-        {"ToolButton51", "Wyczyść historię", "Wyczyść historię", "C", kRed},
-        {"WydrukHist", "Wydruk zakładów historycznych", "Wydruk wyników historycznych", "D", kGrey},
-        {"HistPlik", "Zapis zakładów historycznych", nullptr, "T", kGrey},
-        {"Liczebosc", "Liczebości", nullptr, "L", kGreen},
-        {"ToolButton53", "Wyczyść statystykę", "Wyczyść statystykę", "C", kRed},
-        {"Prz_NParz", "Parzyste i nieparzyste", nullptr, "PN", kPurple},
-        {"Koncowki", "Wystapienia końcówek", nullptr, "K", kPurple},
-        {"Ostatnie", "Ostatnie wystapienia liczb", nullptr, "OW", kTeal},
-        {"HistoriaPrzedzial", "Przedział liczb", nullptr, "P", kTeal},
-        {"StatPoprzedni", "Wystąpienia powtórek", nullptr, "WP", kTeal},
-        {"WydrukStat", "Wydruk statystyki historii", nullptr, "D", kGrey},
-        {"StatPlik", "Zapis statystyki historii", nullptr, "T", kGrey},
-        {"SymulGen", "Wygeneruj wyniki", nullptr, "G", kGreen},
-        {"SymulHist", "Pobierz wyniki z historii", "Pobierz wyniki z bazy wyników historycznych", "H", kBlue},
-        {"SymulKey", "Wprowadź wynik z klawiatury", nullptr, "K", kBlue},
-        {"SymulRun", "Uruchom", "Uruchom symulację", "▶", kGreen},
-        {"SymulClear", "Wyczyść", "Wyczyść symulację", "C", kRed},
-        {"WydrukSym", "Wydruk wyników symulacji", nullptr, "D", kGrey},
-        {"SymPlik", "Zapis wyników symulacji", nullptr, "T", kGrey},
-        {"Pomoc", "Pomoc", nullptr, "?", kBlue},
-        {"Oprogramie", "O programie", nullptr, "i", kBlue},
+        {"Koniec", "Koniec", "Wyjście z programu", "application-exit"},
+        {"Pola", "Liczby biorące udział w zakładach", nullptr, "view-grid"},
+        {"UlubioneA", "Liczby ulubione", nullptr, "star-shape"},
+        {"Nowyplik", "Nowy zbiór", "Wyczyść generator", "document-new"},
+        {"Generuj", "Generowanie zakładów", nullptr, "roll"},
+        {"GenerujN", "Generuj numerki", "Generuj Numerki", "randomize"},
+        {"Zapisz", "Zapisz do pliku", nullptr, "document-save"},
+        {"Otworz", "Otwórz plik", nullptr, "document-open"},
+        {"Import", "&Import", nullptr, "document-import"},
+        {"Ceny", "&Ceny ", nullptr, "taxes-finances"},
+        {"Edytuj", "Edytuj", "Edytuj zakład", "document-edit"},
+        {"LiczbaNowy", "Dodaj nowy ciąg", "Dodaj nowy ciąg", "list-add"},
+        {"LiczbaUsun", "Usuń ciąg", "Usuń ciąg", "list-remove"},
+        {"HistoriaLiczbaSzukaj", "Przeszukiwanie tablicy wyników", "Przeszukiwanie tablicy wyników", "edit-find"},
+        {"HistoriaLiczbaSzukajNext", "Wyszukiwanie następnego wg wzoru", "Wyszukiwanie następnego wg wzoru", "go-down-search"},
+        {"Podobne", "Eliminacja liczb kolejnych", nullptr, "format-list-ordered"},
+        {"ASumy", "Eliminacja sumy", nullptr, "code-function"},
+        {"LiczbaHistWyt", "Usuń znalezione w historii", nullptr, "edit-clear-history"},
+        {"GenPlusJeden", "Dodaj liczbę", nullptr, "tag-new"},
+        {"LiczebnoscLiczba", "Liczebność kombinacji", nullptr, "view-statistics"},
+        {"Laczenie", "Łączenie wyników", nullptr, "merge"},
+        {"Wszystkie", "Wszystkie możliwe", nullptr, "edit-select-all"},
+        {"Drukuj", "Drukuj", "Drukowanie na kuponach", "document-print"},
+        {"DrukGen", "Wydruk zakładów", nullptr, "document-print-preview"},
+        {"GenPlik", "Zapis zakładów", nullptr, "document-export"},
+        {"HistoriaOtworz", "Otwórz plik", "Otwórz plik z wynikami", "document-open"},
+        {"GetInternet", "Pobierz bazę historyczną z Internetu", nullptr, "download"},
+        {"HistoriaNowy", "Dodaj nowy wynik", "Dodanie nowego wyniku do zbioru", "list-add"},
+        {"HistoriaUsun", "Usuń wynik", "Usunięcie wyniku z tablicy", "list-remove"},
+        {"HistoriaSzukaj", "Szukaj", "Przeszukiwanie tablicy wyników\nw celu znalezienia kombinacji", "edit-find"},
+        {"HistoriaSzukajNext", "Szukaj następnego", "Wyszukiwanie następnego wg\npodanego wcześniej wzoru", "go-down-search"},
+        {"HistoriaWystap", "Liczbność kombinacji", "Liczebność kombinacji", "view-statistics"},
+        {"HistoriaFiltr", "Ogranicz wyniki", "Ograniczenie wyników pomiędzy datami", "view-filter"},
+        {"ToolButton51", "Wyczyść historię", "Wyczyść historię", "edit-clear-all"},
+        {"WydrukHist", "Wydruk zakładów historycznych", "Wydruk wyników historycznych", "document-print-preview"},
+        {"HistPlik", "Zapis zakładów historycznych", nullptr, "document-export"},
+        {"Liczebosc", "Liczebości", nullptr, "office-chart-bar"},
+        {"ToolButton53", "Wyczyść statystykę", "Wyczyść statystykę", "edit-clear-all"},
+        {"Prz_NParz", "Parzyste i nieparzyste", nullptr, "office-chart-pie"},
+        {"Koncowki", "Wystapienia końcówek", nullptr, "office-chart-polar"},
+        {"Ostatnie", "Ostatnie wystapienia liczb", nullptr, "view-history"},
+        {"HistoriaPrzedzial", "Przedział liczb", nullptr, "distribute-horizontal"},
+        {"StatPoprzedni", "Wystąpienia powtórek", nullptr, "view-refresh"},
+        {"WydrukStat", "Wydruk statystyki historii", nullptr, "document-print-preview"},
+        {"StatPlik", "Zapis statystyki historii", nullptr, "document-export"},
+        {"SymulGen", "Wygeneruj wyniki", nullptr, "roll"},
+        {"SymulHist", "Pobierz wyniki z historii", "Pobierz wyniki z bazy wyników historycznych", "view-calendar-list"},
+        {"SymulKey", "Wprowadź wynik z klawiatury", nullptr, "input-keyboard"},
+        {"SymulRun", "Uruchom", "Uruchom symulację", "media-playback-start"},
+        {"SymulClear", "Wyczyść", "Wyczyść symulację", "edit-clear-all"},
+        {"WydrukSym", "Wydruk wyników symulacji", nullptr, "document-print-preview"},
+        {"SymPlik", "Zapis wyników symulacji", nullptr, "document-export"},
+        {"Pomoc", "Pomoc", nullptr, "help-contents"},
+        {"Oprogramie", "O programie", nullptr, "help-about"},
     };
     return defs;
 }
@@ -122,26 +115,16 @@ QString ActionName(const char* name) {
     return n;
 }
 
-QIcon GlyphIcon(const QString& glyph, QRgb colour) {
-    QPixmap pixmap(20, 20);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(colour));
-    painter.drawRoundedRect(QRectF(1, 1, 18, 18), 4, 4);
-    QFont font = painter.font();
-    font.setBold(true);
-    font.setPixelSize(glyph.size() > 1 ? 9 : 12);
-    painter.setFont(font);
-    painter.setPen(Qt::white);
-    painter.drawText(QRectF(0, 0, 20, 20), Qt::AlignCenter, glyph);
-    return QIcon(pixmap);
-}
+QIcon ResourceIcon(const char* name) { return QIcon(QStringLiteral(":/icons/%1.svg").arg(QLatin1String(name))); }
 
 }  // namespace
 
+// The icons are compiled into the windows library; a static library's resources are registered
+// by hand.
+static void RegisterIcons() { Q_INIT_RESOURCE(icons); }
+
 void Tokno_glowne::CreateActions() {
+    RegisterIcons();
     const TEdition& edition = Edition();
     for (const ActionDef& def : ActionDefs()) {
         const QString name = ActionName(def.name);
@@ -155,7 +138,7 @@ void Tokno_glowne::CreateActions() {
         action->setIconText(caption);
         action->setToolTip(QString::fromUtf8(def.hint ? def.hint : def.caption));
         action->setStatusTip(QString());
-        action->setIcon(GlyphIcon(QString::fromUtf8(def.glyph), def.colour));
+        action->setIcon(ResourceIcon(def.icon));
         // A command is enabled when its tab's code binds it.
         action->setEnabled(false);
         m_actions[name] = action;
@@ -192,7 +175,9 @@ QAction* Tokno_glowne::Bind(const QString& name, const std::function<void()>& ha
 QToolBar* Tokno_glowne::NewToolBar(const QString& name, QWidget* tab) {
     auto* bar = new QToolBar(tab);
     bar->setObjectName(name);
-    bar->setIconSize(QSize(20, 20));
+    // Compact buttons: every button of a tab fits the window's default width without a chevron.
+    bar->setIconSize(QSize(16, 16));
+    bar->setStyleSheet(QStringLiteral("QToolBar { spacing: 0px; padding: 0px; } QToolButton { padding: 1px; margin: 0px; }"));
     bar->setToolButtonStyle(Qt::ToolButtonIconOnly);
     bar->setFloatable(false);
     bar->setMovable(false);
@@ -221,7 +206,7 @@ void Tokno_glowne::CreateToolBars() {
     auto* systems = new QToolButton(bar1);
     systems->setObjectName(QStringLiteral("ToolButtonSystemy"));
     systems->setToolTip(QStringLiteral("Systemy skrócone"));
-    systems->setIcon(GlyphIcon(QStringLiteral("SS"), kGreen));
+    systems->setIcon(ResourceIcon("table"));
     systems->setMenu(m_systemsMenu);
     systems->setPopupMode(QToolButton::InstantPopup);
     bar1->addWidget(systems);

@@ -105,6 +105,11 @@ int ReadIntSetting(const std::string& name, int fallback) {
     return static_cast<int>(v);
 }
 
+int ReadIndexSetting(const std::string& name, int count, int fallback) {
+    const int value = ReadIntSetting(name, fallback);
+    return value >= 0 && value < count ? value : fallback;
+}
+
 void WriteIntSetting(const std::string& name, long long value) { WriteSetting(name, std::to_string(value)); }
 
 double ReadAmountSetting(const std::string& name) {

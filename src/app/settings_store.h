@@ -51,6 +51,8 @@ void WriteSetting(const std::string& name, const std::string& value);
 // Whole text must be a decimal integer (surrounding blanks allowed); otherwise `fallback`.
 int ReadIntSetting(const std::string& name, int fallback);
 void WriteIntSetting(const std::string& name, long long value);
+// An index into a list of `count` items kept as a setting; `fallback` when out of range.
+int ReadIndexSetting(const std::string& name, int count, int fallback);
 // Amounts use the general floating-point form with a decimal comma ("2,5", "0").
 double ReadAmountSetting(const std::string& name);
 void WriteAmountSetting(const std::string& name, double value);

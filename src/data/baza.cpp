@@ -11,6 +11,7 @@
 namespace {
 
 std::string g_programDirectory;
+std::string g_sharedFilesDirectory;
 
 std::string SelectKeysSql(const TableView& view) {
     const TableDef& def = TableDefinition(view.table);
@@ -52,6 +53,14 @@ std::string StripTrailingSeparator(const std::string& path) {
 const std::string& ProgramDirectory() { return g_programDirectory; }
 
 void SetProgramDirectory(const std::string& directory) { g_programDirectory = StripTrailingSeparator(directory); }
+
+const std::string& SharedFilesDirectory() {
+    return g_sharedFilesDirectory.empty() ? g_programDirectory : g_sharedFilesDirectory;
+}
+
+void SetSharedFilesDirectory(const std::string& directory) {
+    g_sharedFilesDirectory = directory.empty() ? std::string() : StripTrailingSeparator(directory);
+}
 
 std::unique_ptr<TBaza> TBaza::Open(const std::string& directory, const std::string& fileName, BazaError& error) {
     BazaOpenReport report;

@@ -107,6 +107,10 @@ std::string StripTrailingSeparator(const std::string& path);
 // Program folder of the running program, set once at start (tests set a temporary folder).
 const std::string& ProgramDirectory();
 void SetProgramDirectory(const std::string& directory);
+// Folder of the files shipped with the program (help document, sample history): the program
+// folder, or the installed shared folder of an installed program. Empty: the program folder.
+const std::string& SharedFilesDirectory();
+void SetSharedFilesDirectory(const std::string& directory);
 
 // Helpers for number rows in SQL: "A1, A2, ..., A12" and reading them from a statement.
 std::string NumberFieldList();

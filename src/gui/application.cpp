@@ -1,16 +1,22 @@
 #include "gui/application.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QPointer>
+#include <QStandardPaths>
 #include <QTranslator>
+#include <cctype>
+#include <iostream>
+#include <string_view>
 
 #include "app/o_glowne.h"
 #include "app/settings_store.h"
 #include "dialogs/d_legen.h"
 #include "generator/d_pola.h"
 #include "gui/help.h"
+#include "gui/program_paths.h"
 #include "gui/prompts.h"
 #include "gui/qsettings_backend.h"
 #include "simulation/d_ceny.h"
@@ -46,12 +52,42 @@ void ProgramApplication::Report(const QString& what) {
     m_reporting = false;
 }
 
+std::optional<int> AnswerCommandLine(int argc, char* argv[], const TEdition& edition, std::ostream& out) {
+    const std::string program = edition.ProductName;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg(argv[i]);
+        if (arg == "--version" || arg == "-v") {
+            out << edition.WindowCaption << "\n";
+            return 0;
+        }
+        if (arg == "--help" || arg == "-h") {
+            std::string lower = program;
+            for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            out << "Użycie: " << lower << " [--help] [--version]\n"
+                << edition.WindowCaption << " - gra " << edition.DrawSize << " z " << edition.PoolSize
+                << (edition.HasBonus() ? " z numerkiem" : "") << ": historia losowań, statystyki, generator zakładów,\n"
+                << "symulacja i wydruk na kuponach.\n\n"
+                << "  -h, --help     pokazuje ten opis\n"
+                << "  -v, --version  pokazuje wersję programu\n";
+            return 0;
+        }
+    }
+    return std::nullopt;
+}
+
+// The icons are compiled into the windows library; a static library's resources are registered
+// by hand.
+static void RegisterProgramIcons() { Q_INIT_RESOURCE(icons); }
+
 ProgramObjects::ProgramObjects() = default;
 ProgramObjects::~ProgramObjects() = default;
 
 void InitialiseApplication(QApplication& app, const TEdition& edition) {
     SetEdition(edition);
     QCoreApplication::setApplicationName(QString::fromStdString(edition.AppTitle));
+    RegisterProgramIcons();
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/app/pl.orvex.%1.svg")
+                                          .arg(QString::fromStdString(edition.ProductName).toLower())));
     // Qt's own texts (buttons of message boxes, file dialogs) in Polish whatever the system says.
     static QPointer<QTranslator> translator;
     if (!translator) {
@@ -102,10 +138,18 @@ int CreateProgramObjects(ProgramObjects& objects) {
 }
 
 int RunProgram(int argc, char* argv[], const TEdition& edition) {
+    if (const std::optional<int> answered = AnswerCommandLine(argc, argv, edition, std::cout)) return *answered;
     ProgramApplication app(argc, argv);
     InitialiseApplication(app, edition);
     SetSettingsBackend(std::make_shared<QSettingsBackend>(edition.RegistryRoot));
-    SetProgramDirectory(QCoreApplication::applicationDirPath().toStdString());
+    const QString product = QString::fromStdString(edition.ProductName).toLower();
+    const ProgramPaths paths = ChooseProgramPaths(
+        QCoreApplication::applicationDirPath(), QStringLiteral(LOTTO_INSTALL_BINDIR),
+        QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QLatin1Char('/') + product,
+        QStringLiteral(LOTTO_INSTALL_DATADIR "/") + product, edition);
+    SetProgramDirectory(paths.dataDirectory.toStdString());
+    SetSharedFilesDirectory(paths.sharedDirectory.toStdString());
+    ProvideSampleHistory(paths, edition);
 
     ProgramObjects objects;
     if (const int code = CreateProgramObjects(objects); code != 0) return code;

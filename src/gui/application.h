@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <ostream>
 
 #include "app/edition.h"
 #include "data/baza.h"
@@ -60,6 +62,10 @@ void InitialiseApplication(QApplication& app, const TEdition& edition);
 // the long-lived dialogs. On failure tells the user why (through AppPrompts())
 // and returns a non-zero exit code; `objects` then holds nothing.
 int CreateProgramObjects(ProgramObjects& objects);
+
+// "--help" and "--version" are answered on `out` without starting the windows; returns the exit
+// code then, nothing for every other command line.
+std::optional<int> AnswerCommandLine(int argc, char* argv[], const TEdition& edition, std::ostream& out);
 
 // The whole program: application, settings in the platform's store, the program
 // folder, the objects above, the main window shown, the event loop.

@@ -68,7 +68,7 @@ int EffectiveHelpContext(const QWidget* widget) {
 }
 
 void OpenHelp(QWidget* parent, int context) {
-    const QString path = QString::fromStdString(ProgramDirectory()) + QLatin1Char('/') +
+    const QString path = QString::fromStdString(SharedFilesDirectory()) + QLatin1Char('/') +
                          QString::fromStdString(Edition().HelpDocumentName());
     if (!QFileInfo(path).isFile()) {
         AppPrompts().Message(parent, Prompts::Icon::Error, QStringLiteral("Błąd"),

@@ -5,7 +5,7 @@
 class QApplication;
 class QWidget;
 
-// Help: the edition's help document (ProgramDirectory() + "/" +
+// Help: the edition's help document (SharedFilesDirectory() + "/" +
 // Edition().HelpDocumentName(), an HTML file delivered beside the program) shown
 // in the program's own help viewer.
 //

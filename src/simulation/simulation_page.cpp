@@ -7,16 +7,9 @@
 #include "app/settings_store.h"
 #include "gui/help.h"
 #include "gui/label_style.h"
+#include "gui/settings_text.h"
 #include "gui/table_model.h"
 #include "simulation/ui_simulation_page.h"
-
-namespace {
-
-QString ReadText(const std::string& name) { return QString::fromStdString(ReadSetting(name)); }
-void WriteText(const std::string& name, const QString& text) { WriteSetting(name, text.toStdString()); }
-int IndexOr(int value, int count, int fallback) { return value >= 0 && value < count ? value : fallback; }
-
-}  // namespace
 
 SimulationPage::SimulationPage(Tokno_glowne& frame, QWidget* parent)
     : QWidget(parent), m_frame(frame), m_baza(frame.Baza()), m_ui(std::make_unique<Ui::SimulationPage>()) {
@@ -56,6 +49,10 @@ void SimulationPage::ApplyEditionLayout() {
     const TEdition& edition = Edition();
     Ui::SimulationPage& ui = *m_ui;
     SetBoldColour(ui.Panel7, QColor(0, 128, 128));
+    // The tool bar's widgets stay narrow, so that the whole bar fits the window.
+    ui.SpinEdit4->setMaximumWidth(ui.SpinEdit4->fontMetrics().horizontalAdvance(QStringLiteral("100000")) + 24);
+    ui.Panel12Layout->setSpacing(3);
+    ui.Panel13Layout->setSpacing(3);
     ui.ComboBox1->clear();
     for (const std::string& item : edition.HitThresholds) ui.ComboBox1->addItem(QString::fromStdString(item));
     ui.Label7->setVisible(edition.HasBonus());
@@ -66,13 +63,13 @@ void SimulationPage::LoadSettings() {
     Ui::SimulationPage& ui = *m_ui;
     const int draws = ReadIntSetting("SymGen", 100);
     ui.SpinEdit4->setValue(draws >= ui.SpinEdit4->minimum() && draws <= ui.SpinEdit4->maximum() ? draws : 100);
-    ui.ComboBox1->setCurrentIndex(IndexOr(ReadIntSetting("SymTraf", 2), ui.ComboBox1->count(), 2));
-    ui.ComboBox2->setCurrentIndex(IndexOr(ReadIntSetting("SymSort", 0), ui.ComboBox2->count(), 0));
+    ui.ComboBox1->setCurrentIndex(ReadIndexSetting("SymTraf", ui.ComboBox1->count(), 2));
+    ui.ComboBox2->setCurrentIndex(ReadIndexSetting("SymSort", ui.ComboBox2->count(), 0));
     ComboBox2Change();
-    const QString simulation = ReadText("SymLab");
+    const QString simulation = ReadSettingText("SymLab");
     ui.Panel7->setText(simulation.isEmpty() ? QStringLiteral("Symulacja nie obliczona ") : simulation);
-    ui.Panel10->setText(ReadText("SymLab1"));
-    ui.Panel11->setText(ReadText("SymLab2"));
+    ui.Panel10->setText(ReadSettingText("SymLab1"));
+    ui.Panel11->setText(ReadSettingText("SymLab2"));
 }
 
 void SimulationPage::SaveSettings() {
@@ -80,9 +77,9 @@ void SimulationPage::SaveSettings() {
     WriteIntSetting("SymGen", ui.SpinEdit4->value());
     WriteIntSetting("SymTraf", ui.ComboBox1->currentIndex());
     WriteIntSetting("SymSort", ui.ComboBox2->currentIndex());
-    WriteText("SymLab", ui.Panel7->text());
-    WriteText("SymLab1", ui.Panel10->text());
-    WriteText("SymLab2", ui.Panel11->text());
+    WriteSettingText("SymLab", ui.Panel7->text());
+    WriteSettingText("SymLab1", ui.Panel10->text());
+    WriteSettingText("SymLab2", ui.Panel11->text());
 }
 
 void SimulationPage::FitCompareColumns() {

@@ -9,13 +9,12 @@
 #include "app/settings_store.h"
 #include "gui/help.h"
 #include "gui/label_style.h"
+#include "gui/settings_text.h"
 #include "gui/table_model.h"
 #include "stats/ui_statistics_page.h"
 
 namespace {
 
-QString ReadText(const std::string& name) { return QString::fromStdString(ReadSetting(name)); }
-void WriteText(const std::string& name, const QString& text) { WriteSetting(name, text.toStdString()); }
 
 // Setting name and value label of the six parity results.
 std::array<std::pair<const char*, QLabel*>, 6> ParityLabels(Ui::StatisticsPage& ui) {
@@ -44,7 +43,6 @@ std::string DigitKey(int d) {
     return key;
 }
 
-int IndexOr(int value, int count, int fallback) { return value >= 0 && value < count ? value : fallback; }
 
 }  // namespace
 
@@ -85,36 +83,36 @@ void StatisticsPage::ApplyEditionLayout() {
 void StatisticsPage::LoadSettings() {
     const TEdition& edition = Edition();
     Ui::StatisticsPage& ui = *m_ui;
-    const QString statistics = ReadText("StatLab");
+    const QString statistics = ReadSettingText("StatLab");
     ui.Panel5->setText(statistics.isEmpty() ? QStringLiteral("Statystyka nie obliczona ") : statistics);
     const int kind = ReadIntSetting("Stattryb", 1);
     m_kind = kind >= 1 && kind <= 6 ? kind : 1;
     ApplyStatisticsLayout(m_kind);
-    ui.StatLicz->setCurrentIndex(IndexOr(ReadIntSetting("Statile", 0), ui.StatLicz->count(), 0));
+    ui.StatLicz->setCurrentIndex(ReadIndexSetting("Statile", ui.StatLicz->count(), 0));
     ui.StatCiag->setChecked(ReadSetting("Statciag") == "1");
-    for (const auto& [name, label] : ParityLabels(ui)) label->setText(ReadText(name));
+    for (const auto& [name, label] : ParityLabels(ui)) label->setText(ReadSettingText(name));
     SetStatisticsSort(ReadIntSetting("StatBut", 1));
     if (m_kind == 6) {
         const auto digits = DigitLabels(ui);
-        for (int d = 0; d < 10; ++d) digits[d]->setText(ReadText(DigitKey(d)));
+        for (int d = 0; d < 10; ++d) digits[d]->setText(ReadSettingText(DigitKey(d)));
     }
     if (edition.HasBonus()) {
         const auto buttons = ComponentButtons(ui);
         const int component = ReadIntSetting("SkladoweStat", 1);
         buttons[component >= 1 && component <= 4 ? component - 1 : 0]->setChecked(true);
-        ui.ComboBox3->setCurrentIndex(IndexOr(ReadIntSetting("SkladoweStatList", 0), ui.ComboBox3->count(), 0));
+        ui.ComboBox3->setCurrentIndex(ReadIndexSetting("SkladoweStatList", ui.ComboBox3->count(), 0));
     }
 }
 
 void StatisticsPage::SaveSettings() {
     Ui::StatisticsPage& ui = *m_ui;
     const auto digits = DigitLabels(ui);
-    for (int d = 0; d < 10; ++d) WriteText(DigitKey(d), digits[d]->text());
-    WriteText("StatLab", ui.Panel5->text());
+    for (int d = 0; d < 10; ++d) WriteSettingText(DigitKey(d), digits[d]->text());
+    WriteSettingText("StatLab", ui.Panel5->text());
     WriteIntSetting("Stattryb", m_kind);
     WriteIntSetting("Statile", ui.StatLicz->currentIndex());
     WriteSetting("Statciag", ui.StatCiag->isChecked() ? "1" : "0");
-    for (const auto& [name, label] : ParityLabels(ui)) WriteText(name, label->text());
+    for (const auto& [name, label] : ParityLabels(ui)) WriteSettingText(name, label->text());
     WriteIntSetting("StatBut", StatisticsSort());
     if (Edition().HasBonus()) {
         const auto buttons = ComponentButtons(ui);

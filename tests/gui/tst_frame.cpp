@@ -5,6 +5,8 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
 #include <QtTest>
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Transaction.h>
@@ -20,6 +22,8 @@
 #include "gui/table_model.h"
 #include "history/history_page.h"
 #include "support/program_machine.h"
+
+Q_DECLARE_METATYPE(const TEdition*)
 
 namespace {
 
@@ -120,6 +124,35 @@ private slots:
         // After the run every grid reads the tables again.
         QCOMPARE(w.GridModel(TableId::Historia)->Text(0, "A6"), firstRowBefore);
         QCOMPARE(w.GridModel(TableId::Liczba)->rowCount(), 20000);
+    }
+
+    // At the window's default size every tool button of every tab shows, with no chevron.
+    void toolBarsFitTheDefaultWindow_data() {
+        QTest::addColumn<const TEdition*>("edition");
+        QTest::newRow("kabrimet") << &kKabrimet;
+        QTest::newRow("quendrafel") << &kQuendrafel;
+        QTest::newRow("pelisort") << &kPelisort;
+    }
+    void toolBarsFitTheDefaultWindow() {
+        QFETCH(const TEdition*, edition);
+        SetEdition(*edition);
+        TestProgram program(*edition);
+        QVERIFY(program.Start());
+        Tokno_glowne& w = program.Window();
+        auto* tabs = Child<QTabWidget>(w, "PageControl1");
+        for (int tab = 0; tab < 4; ++tab) {
+            tabs->setCurrentIndex(tab);
+            SettleLayouts();
+            const auto* bar = Child<QToolBar>(w, qPrintable(QStringLiteral("ToolBar%1").arg(tab + 1)));
+            const auto* chevron = bar->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button"));
+            QVERIFY2(!chevron || !chevron->isVisible(), qPrintable(bar->objectName()));
+            for (QAction* action : bar->actions()) {
+                if (action->isSeparator() || !action->isVisible()) continue;
+                QWidget* button = bar->widgetForAction(action);
+                QVERIFY2(button && button->isVisible(), qPrintable(bar->objectName() + " " + action->objectName()));
+                if (const auto* tool = qobject_cast<QToolButton*>(button)) QVERIFY(!tool->icon().isNull());
+            }
+        }
     }
 
     // An exception thrown by the work comes back as the result's error; the window is usable.
