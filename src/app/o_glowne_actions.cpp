@@ -4,9 +4,9 @@
 
 #include <QAction>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QMenu>
 #include <QMenuBar>
-#include <QIcon>
 #include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
@@ -47,7 +47,8 @@ const std::vector<ActionDef>& ActionDefs() {
         {"LiczbaNowy", "Dodaj nowy ciąg", "Dodaj nowy ciąg", "list-add"},
         {"LiczbaUsun", "Usuń ciąg", "Usuń ciąg", "list-remove"},
         {"HistoriaLiczbaSzukaj", "Przeszukiwanie tablicy wyników", "Przeszukiwanie tablicy wyników", "edit-find"},
-        {"HistoriaLiczbaSzukajNext", "Wyszukiwanie następnego wg wzoru", "Wyszukiwanie następnego wg wzoru", "go-down-search"},
+        {"HistoriaLiczbaSzukajNext", "Wyszukiwanie następnego wg wzoru", "Wyszukiwanie następnego wg wzoru",
+         "go-down-search"},
         {"Podobne", "Eliminacja liczb kolejnych", nullptr, "format-list-ordered"},
         {"ASumy", "Eliminacja sumy", nullptr, "code-function"},
         {"LiczbaHistWyt", "Usuń znalezione w historii", nullptr, "edit-clear-history"},
@@ -63,7 +64,8 @@ const std::vector<ActionDef>& ActionDefs() {
         {"HistoriaNowy", "Dodaj nowy wynik", "Dodanie nowego wyniku do zbioru", "list-add"},
         {"HistoriaUsun", "Usuń wynik", "Usunięcie wyniku z tablicy", "list-remove"},
         {"HistoriaSzukaj", "Szukaj", "Przeszukiwanie tablicy wyników\nw celu znalezienia kombinacji", "edit-find"},
-        {"HistoriaSzukajNext", "Szukaj następnego", "Wyszukiwanie następnego wg\npodanego wcześniej wzoru", "go-down-search"},
+        {"HistoriaSzukajNext", "Szukaj następnego", "Wyszukiwanie następnego wg\npodanego wcześniej wzoru",
+         "go-down-search"},
         {"HistoriaWystap", "Liczbność kombinacji", "Liczebność kombinacji", "view-statistics"},
         {"HistoriaFiltr", "Ogranicz wyniki", "Ograniczenie wyników pomiędzy datami", "view-filter"},
         {"ToolButton51", "Wyczyść historię", "Wyczyść historię", "edit-clear-all"},
@@ -177,7 +179,8 @@ QToolBar* Tokno_glowne::NewToolBar(const QString& name, QWidget* tab) {
     bar->setObjectName(name);
     // Compact buttons: every button of a tab fits the window's default width without a chevron.
     bar->setIconSize(QSize(16, 16));
-    bar->setStyleSheet(QStringLiteral("QToolBar { spacing: 0px; padding: 0px; } QToolButton { padding: 1px; margin: 0px; }"));
+    bar->setStyleSheet(
+        QStringLiteral("QToolBar { spacing: 0px; padding: 0px; } QToolButton { padding: 1px; margin: 0px; }"));
     bar->setToolButtonStyle(Qt::ToolButtonIconOnly);
     bar->setFloatable(false);
     bar->setMovable(false);

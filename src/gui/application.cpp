@@ -86,8 +86,8 @@ void InitialiseApplication(QApplication& app, const TEdition& edition) {
     SetEdition(edition);
     QCoreApplication::setApplicationName(QString::fromStdString(edition.AppTitle));
     RegisterProgramIcons();
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/app/pl.orvex.%1.svg")
-                                          .arg(QString::fromStdString(edition.ProductName).toLower())));
+    QApplication::setWindowIcon(QIcon(
+        QStringLiteral(":/icons/app/pl.orvex.%1.svg").arg(QString::fromStdString(edition.ProductName).toLower())));
     // Qt's own texts (buttons of message boxes, file dialogs) in Polish whatever the system says.
     static QPointer<QTranslator> translator;
     if (!translator) {
