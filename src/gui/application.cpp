@@ -99,6 +99,8 @@ void InitialiseApplication(QApplication& app, const TEdition& edition) {
     InstallHelpKey(app);
 }
 
+static void CreateWindows(ProgramObjects& objects);
+
 int CreateProgramObjects(ProgramObjects& objects) {
     const TEdition& edition = Edition();
     BazaOpenReport report;
@@ -122,6 +124,25 @@ int CreateProgramObjects(ProgramObjects& objects) {
                              QStringLiteral("Baza danych programu jest tylko do odczytu:\n") + path +
                                  QStringLiteral("\n") + QString::fromStdString(report.readOnlyReason));
     }
+    try {
+        CreateWindows(objects);
+    } catch (const std::exception& e) {
+        // The tables opened but could not be read (a damaged page): told, and nothing goes on.
+        AppPrompts().Message(nullptr, Prompts::Icon::Error, QStringLiteral("Błąd"),
+                             QStringLiteral("Nie można otworzyć bazy danych programu:\n") + path +
+                                 QStringLiteral("\n") + QString::fromUtf8(e.what()));
+        objects.ceny.reset();
+        objects.pola.reset();
+        objects.legen.reset();
+        objects.mainWindow.reset();
+        objects.baza.reset();
+        return kExitDatabaseCannotOpen;
+    }
+    return 0;
+}
+
+// The main window and the long-lived dialogs over the opened tables.
+static void CreateWindows(ProgramObjects& objects) {
     objects.mainWindow = std::make_unique<Tokno_glowne>(*objects.baza);
     // The long-lived dialogs are created here, after the main window and in this order:
     // Tdialog_pola, Tdialog_legen, Tdialog_ceny, Tdialog_druk, Tdialog_poszukiwacz
@@ -134,7 +155,6 @@ int CreateProgramObjects(ProgramObjects& objects) {
     objects.pola = std::make_unique<Tdialog_pola>(window.CurrentNumberStyles(), *objects.legen, &window);
     objects.ceny = std::make_unique<Tdialog_ceny>(window.CurrentPrices(), &window);
     window.AttachDialogs(*objects.pola, *objects.ceny);
-    return 0;
 }
 
 int RunProgram(int argc, char* argv[], const TEdition& edition) {

@@ -148,7 +148,9 @@ TEST(CrashTest, KilledGenerationLeavesTheOldSetOrTheNewOne) {
         EXPECT_EQ(baza->Db().execAndGet("PRAGMA integrity_check").getString(), "ok");
         const int64_t rows = baza->RowCount(TableId::Liczba);
         EXPECT_TRUE(rows == 1000 || rows == 500000) << "kill at " << killAt << ": " << rows << " rows";
-        if (rows == 1000) EXPECT_EQ(baza->AllNumbers(TableId::Liczba), before);
+        if (rows == 1000) {
+            EXPECT_EQ(baza->AllNumbers(TableId::Liczba), before);
+        }
         baza.reset();
         std::filesystem::remove_all(dir);
     }
