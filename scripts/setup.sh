@@ -4,12 +4,13 @@
 set -euo pipefail
 packages=(
     cmake g++ make pkg-config python3 dpkg-dev file
-    qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libqt6svg6
+    qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libqt6svg6 qt6-charts-dev libqt6opengl6-dev
     libsqlite3-dev libsqlitecpp-dev
     libgtest-dev libgmock-dev libbenchmark-dev
-    xvfb xauth imagemagick x11-apps x11-utils
+    xvfb xauth imagemagick x11-apps x11-utils poppler-utils
     clang-format desktop-file-utils appstream
     fonts-dejavu-core libgl1-mesa-dev libxkbcommon-dev
+    poppler-utils
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -157,6 +157,7 @@ void Tokno_glowne::AttachDialogs(Tdialog_pola& numberDialog, Tdialog_ceny& price
     m_pola = &numberDialog;
     m_ceny = &pricesDialog;
     m_generatorPage->DialogsAttached();
+    m_statisticsPage->DialogsAttached();
 }
 
 // Creation: defaults first, then everything the previous run left in the settings, in the order

@@ -78,6 +78,7 @@ const std::vector<ActionDef>& ActionDefs() {
         {"Ostatnie", "Ostatnie wystapienia liczb", nullptr, "view-history"},
         {"HistoriaPrzedzial", "Przedział liczb", nullptr, "distribute-horizontal"},
         {"StatPoprzedni", "Wystąpienia powtórek", nullptr, "view-refresh"},
+        {"Wykres", "Wykres", "Wykres statystyki", "view-statistics"},
         {"WydrukStat", "Wydruk statystyki historii", nullptr, "document-print-preview"},
         {"StatPlik", "Zapis statystyki historii", nullptr, "document-export"},
         {"SymulGen", "Wygeneruj wyniki", nullptr, "roll"},
@@ -232,7 +233,7 @@ void Tokno_glowne::CreateToolBars() {
     QToolBar* bar3 = NewToolBar(QStringLiteral("ToolBar3"), m_statisticsPage);
     bar3->addWidget(m_statisticsPage->ToolBarTools());
     add(bar3, {"Liczebosc", "ToolButton53", "", "Prz_NParz", "Koncowki", "", "Ostatnie", "HistoriaPrzedzial",
-               "StatPoprzedni", "", "WydrukStat", "StatPlik"});
+               "StatPoprzedni", "", "Wykres", "", "WydrukStat", "StatPlik"});
 
     QToolBar* bar4 = NewToolBar(QStringLiteral("ToolBar4"), m_simulationPage);
     bar4->addWidget(m_simulationPage->DrawCountTools());
@@ -266,8 +267,8 @@ void Tokno_glowne::CreateMenus() {
         {"Statystyka1",
          "St&atystyka historii",
          2,
-         {"Liczebosc", "Prz_NParz", "Koncowki", "Ostatnie", "HistoriaPrzedzial", "StatPoprzedni", "", "WydrukStat",
-          "StatPlik"}},
+         {"Liczebosc", "Prz_NParz", "Koncowki", "Ostatnie", "HistoriaPrzedzial", "StatPoprzedni", "", "Wykres", "",
+          "WydrukStat", "StatPlik"}},
         {"Symulacja1",
          "&Symulacja",
          3,

@@ -85,6 +85,7 @@ void GeneratorPage::DialogsAttached() {
     m_frame.Bind(QStringLiteral("Generuj"), [this] { GenerujExecute(); });
     m_frame.Bind(QStringLiteral("GenerujN"), [this] { GenerujNExecute(); });  // bonus edition only
     m_frame.Bind(QStringLiteral("Ceny"), [this] { CenyExecute(); });
+    m_frame.Bind(QStringLiteral("Wszystkie"), [this] { WszystkieExecute(); });  // not in every edition
 }
 
 // The parts of the tab that differ between the games.

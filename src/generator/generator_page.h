@@ -59,6 +59,7 @@ public:
     void GenerujExecute();
     void GenerujNExecute();
     void CenyExecute();
+    void WszystkieExecute();
     void SpinEdit2Change();
     void SpinEdit3Change();
 

@@ -19,6 +19,8 @@
 #include "gui/program_paths.h"
 #include "gui/prompts.h"
 #include "gui/qsettings_backend.h"
+#include "output/d_druk.h"
+#include "output/output_commands.h"
 #include "simulation/d_ceny.h"
 
 ProgramApplication::ProgramApplication(int& argc, char** argv) : QApplication(argc, argv) {}
@@ -131,6 +133,7 @@ int CreateProgramObjects(ProgramObjects& objects) {
         AppPrompts().Message(nullptr, Prompts::Icon::Error, QStringLiteral("Błąd"),
                              QStringLiteral("Nie można otworzyć bazy danych programu:\n") + path +
                                  QStringLiteral("\n") + QString::fromUtf8(e.what()));
+        objects.druk.reset();
         objects.ceny.reset();
         objects.pola.reset();
         objects.legen.reset();
@@ -155,6 +158,8 @@ static void CreateWindows(ProgramObjects& objects) {
     objects.pola = std::make_unique<Tdialog_pola>(window.CurrentNumberStyles(), *objects.legen, &window);
     objects.ceny = std::make_unique<Tdialog_ceny>(window.CurrentPrices(), &window);
     window.AttachDialogs(*objects.pola, *objects.ceny);
+    objects.druk = std::make_unique<Tdialog_druk>(*objects.baza, &window);
+    BindOutputCommands(window, *objects.druk);
 }
 
 int RunProgram(int argc, char* argv[], const TEdition& edition) {

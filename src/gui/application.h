@@ -10,6 +10,7 @@
 #include "data/baza.h"
 
 class Tdialog_ceny;
+class Tdialog_druk;
 class Tdialog_legen;
 class Tdialog_pola;
 class Tokno_glowne;
@@ -27,6 +28,7 @@ struct ProgramObjects {
     std::unique_ptr<Tdialog_legen> legen;
     std::unique_ptr<Tdialog_pola> pola;
     std::unique_ptr<Tdialog_ceny> ceny;
+    std::unique_ptr<Tdialog_druk> druk;
 
     ProgramObjects();
     ~ProgramObjects();

@@ -2,6 +2,12 @@
 
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPrintDialog>
+
+bool Prompts::PrinterSetup(QWidget* parent, QPrinter& printer) {
+    QPrintDialog dialog(&printer, parent);
+    return dialog.exec() == QDialog::Accepted;
+}
 
 namespace {
 
@@ -19,8 +25,7 @@ public:
         box.setDefaultButton(QMessageBox::No);
         return box.exec() == QMessageBox::Yes;
     }
-    QString OpenFileName(QWidget* parent, const QString& caption, const QString& dir,
-                         const QString& filter) override {
+    QString OpenFileName(QWidget* parent, const QString& caption, const QString& dir, const QString& filter) override {
         return QFileDialog::getOpenFileName(parent, caption, dir, filter);
     }
     QString SaveFileName(QWidget* parent, const QString& caption, const QString& dir, const QString& filter,
@@ -29,7 +34,7 @@ public:
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setDefaultSuffix(defaultSuffix);
         return dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty() ? dialog.selectedFiles().first()
-                                                                                        : QString();
+                                                                                       : QString();
     }
 };
 

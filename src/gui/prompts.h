@@ -4,6 +4,8 @@
 #include <QStringList>
 #include <QWidget>
 
+class QPrinter;
+
 // Every message box, question and file dialog of the program goes through
 // this interface, so that window tests can answer them without a person.
 class Prompts {
@@ -17,8 +19,10 @@ public:
     // File dialogs; an empty result means cancelled.
     virtual QString OpenFileName(QWidget* parent, const QString& caption, const QString& dir,
                                  const QString& filter) = 0;
-    virtual QString SaveFileName(QWidget* parent, const QString& caption, const QString& dir,
-                                 const QString& filter, const QString& defaultSuffix) = 0;
+    virtual QString SaveFileName(QWidget* parent, const QString& caption, const QString& dir, const QString& filter,
+                                 const QString& defaultSuffix) = 0;
+    // The standard printer setup dialog for `printer`; true when the user confirmed it.
+    virtual bool PrinterSetup(QWidget* parent, QPrinter& printer);
 };
 
 // The prompts in force; the real dialogs unless a test installed others.

@@ -72,6 +72,8 @@ void StatisticsPage::ApplyEditionLayout() {
     ui.StatLicz->clear();
     for (const std::string& item : edition.StatisticItems) ui.StatLicz->addItem(QString::fromStdString(item));
     ui.GroupBox10->setVisible(edition.HasBonus());
+    // The bonus edition knows the last-digit group by another name.
+    if (edition.HasBonus()) ui.GroupBox9->setObjectName(QStringLiteral("GroupBox12"));
     if (edition.HasBonus()) {
         ui.ComboBox3->clear();
         ui.ComboBox3->addItem(QStringLiteral("1-%1").arg(edition.BonusPoolSize));
@@ -92,6 +94,9 @@ void StatisticsPage::LoadSettings() {
     ui.StatCiag->setChecked(ReadSetting("Statciag") == "1");
     for (const auto& [name, label] : ParityLabels(ui)) label->setText(ReadSettingText(name));
     SetStatisticsSort(ReadIntSetting("StatBut", 1));
+    m_chartRequest.Kind = m_kind;
+    m_chartRequest.Level = ui.StatLicz->currentIndex() + 1;
+    m_chartRequest.DrawSize = 0;  // found from the history when the chart is drawn
     if (m_kind == 6) {
         const auto digits = DigitLabels(ui);
         for (int d = 0; d < 10; ++d) digits[d]->setText(ReadSettingText(DigitKey(d)));
@@ -130,7 +135,9 @@ void StatisticsPage::SetStatisticsSort(int button) {
     QPushButton* buttons[] = {m_ui->BitBtn1, m_ui->BitBtn2, m_ui->BitBtn3};
     for (int i = 0; i < 3; ++i) {
         QPalette palette = buttons[i]->palette();
-        palette.setColor(QPalette::ButtonText, i + 1 == button ? QColor(Qt::red) : QColor(Qt::black));
+        // Active and inactive only: a disabled button keeps the grey of the style.
+        for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+            palette.setColor(group, QPalette::ButtonText, i + 1 == button ? QColor(Qt::red) : QColor(Qt::black));
         buttons[i]->setPalette(palette);
     }
     static const char* const orders[] = {"idx_liczby", "idx_powtorzenie", ""};
@@ -144,7 +151,7 @@ void StatisticsPage::SetStatisticsSort(int button) {
 int StatisticsPage::StatisticsSort() const {
     const QPushButton* buttons[] = {m_ui->BitBtn1, m_ui->BitBtn2, m_ui->BitBtn3};
     for (int i = 0; i < 3; ++i) {
-        if (buttons[i]->palette().color(QPalette::ButtonText) == QColor(Qt::red)) return i + 1;
+        if (buttons[i]->palette().color(QPalette::Active, QPalette::ButtonText) == QColor(Qt::red)) return i + 1;
     }
     return 1;
 }
@@ -173,5 +180,6 @@ void StatisticsPage::ApplyStatisticsLayout(int kind) {
     m_ui->GroupBox9->setVisible(kind == 6);
     m_ui->BitBtn1->setEnabled(true);
     m_ui->BitBtn2->setEnabled(kind != 3);
-    m_ui->BitBtn3->setEnabled(true);
+    // Frequencies come sorted by the numbers; their table order is no date order.
+    m_ui->BitBtn3->setEnabled(kind != 1);
 }

@@ -1,13 +1,21 @@
 #pragma once
 
+#include <QPointer>
+#include <QString>
 #include <QWidget>
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include "data/baza.h"
+#include "stats/chart_data.h"
+#include "stats/results_writer.h"
 
 class BazaTableModel;
+class ProgressSink;
 class QTableView;
 class Tokno_glowne;
+class Tokno_wykres;
 
 namespace Ui {
 class StatisticsPage;
@@ -43,12 +51,62 @@ public:
     void SetStatisticsSort(int button);
     int StatisticsSort() const;  // the button whose caption is red: 1, 2 or 3
 
+    // Ascending fixed group of the last frequency statistic computed "z ciągiem"; empty otherwise.
+    const std::vector<int>& FixedRun() const { return m_fixedRun; }
+    // The chart window now open, if any.
+    Tokno_wykres* ChartWindow() const;
+
+    // The frame's actions and long-lived dialogs exist: binds the tab's commands.
+    void DialogsAttached();
+
+    // Commands of the tab (statistics_commands.cpp, statistics_draw_commands.cpp).
+    void LiczeboscExecute();
+    void ToolButton53Click();
+    void BitBtn1Click();
+    void BitBtn2Click();
+    void BitBtn3Click();
+    void Prz_NParzExecute();
+    void KoncowkiExecute();
+    void OstatnieExecute();
+    void HistoriaPrzedzialExecute();
+    void StatPoprzedniExecute();
+    void HistoriaWystapExecute();
+    void WykresExecute();
+
 public slots:
     // The history as the history tab shows it; every statistic reads the draws through it.
     void SetHistoryView(const TableView& view) { m_historyView = view; }
 
 private:
     void ApplyEditionLayout();
+
+    // The width of a draw: the bonus edition's main numbers, else the numbers of the history
+    // grid's current row (the first row of the history when none is current); DrawSize when the
+    // history is empty.
+    int HistoryDrawSize() const;
+    bool HistoryIsEmpty() const;
+    // " Składowe statystyki " of the bonus edition: the choice and the value of ComboBox3 (0 for all).
+    struct Components {
+        BonusComponent component = BonusComponent::MainOnly;
+        int value = 0;
+        QString valueText;  // the text of ComboBox3
+    };
+    Components ChosenComponents() const;
+    // Shows a core outcome that computed nothing: its message (if it has one). True when the
+    // statistic ran (to its end, aborted, or stopped by a row that failed).
+    bool Ran(StatisticsError error);
+    // A row of WynikT could not be written at the draw `draw` (0-based): the message, an empty
+    // table shown as `kind` lays it out, and "Błąd obliczeń".
+    void ReportStatisticsError(int64_t draw, int kind);
+    // After a statistic: the layout of `kind`, the active sort button, the status text, and the
+    // chart data request for "Wykres".
+    void ShowStatistic(int kind, int sortButton, const QString& status);
+    // Runs one statistic as long work; false (after its message) when the work threw.
+    bool RunStatistic(const std::function<StatisticsResult(ProgressSink&)>& work, StatisticsResult& result);
+
+    std::vector<int> m_fixedRun;
+    ChartRequest m_chartRequest;  // what "Wykres" draws: the statistic last computed
+    QPointer<Tokno_wykres> m_chart;
 
     Tokno_glowne& m_frame;
     TBaza& m_baza;

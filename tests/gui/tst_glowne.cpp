@@ -76,7 +76,7 @@ const char* const kHistoryMenu =
     "HistoriaOtworz GetInternet - HistoriaNowy HistoriaUsun - HistoriaSzukaj HistoriaSzukajNext - HistoriaWystap - "
     "HistoriaFiltr - WydrukHist Hist%1";
 const char* const kStatisticsMenu =
-    "Liczebosc Prz_NParz Koncowki Ostatnie HistoriaPrzedzial StatPoprzedni - WydrukStat Stat%1";
+    "Liczebosc Prz_NParz Koncowki Ostatnie HistoriaPrzedzial StatPoprzedni - Wykres - WydrukStat Stat%1";
 const char* const kSimulationMenu = "SymulGen SymulHist SymulKey - SymulRun SymulClear - WydrukSym Sym%1";
 
 // The generator panel's controls, each in the panel's coordinates; hidden ones are left out.
@@ -152,8 +152,8 @@ private slots:
         QVERIFY(w.Action(QStringLiteral("Pomoc"))->isEnabled());
         QVERIFY(w.Action(QStringLiteral("Oprogramie"))->isEnabled());
         QVERIFY(w.Action(QStringLiteral("Generuj"))->isEnabled());
-        // An action whose command is not built yet stays disabled.
-        QVERIFY(!w.Action(QStringLiteral("Drukuj"))->isEnabled());
+        // Coupon printing is bound at start with the long-lived coupon dialog.
+        QVERIFY(w.Action(QStringLiteral("Drukuj"))->isEnabled());
         // The systems drop-down follows its systems, none of which is available yet.
         QVERIFY(!w.findChild<QToolButton*>(QStringLiteral("ToolButtonSystemy"))->isEnabled());
         QCOMPARE(w.Action(QStringLiteral("Koniec"))->toolTip(), QStringLiteral("Wyjście z programu"));

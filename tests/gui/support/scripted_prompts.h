@@ -1,9 +1,9 @@
 #pragma once
 
-#include "gui/prompts.h"
-
 #include <QList>
 #include <QQueue>
+
+#include "gui/prompts.h"
 
 // Answers the program's prompts from queued answers and records every message,
 // so window tests run without a person. Installs itself for its lifetime.
@@ -21,6 +21,7 @@ public:
     QQueue<QString> fileNames;     // empty queue answers "cancelled"
     QList<Shown> messages;
     QList<Shown> questions;
+    int printerSetups = 0;  // printer setup dialogs asked for; each is answered Cancel
 
     void Message(QWidget*, Icon icon, const QString& title, const QString& text) override {
         messages.append({icon, title, text});
@@ -34,5 +35,9 @@ public:
     }
     QString SaveFileName(QWidget*, const QString&, const QString&, const QString&, const QString&) override {
         return fileNames.isEmpty() ? QString() : fileNames.dequeue();
+    }
+    bool PrinterSetup(QWidget*, QPrinter&) override {
+        ++printerSetups;
+        return false;
     }
 };
