@@ -11,12 +11,12 @@ enum class TableId { Liczba, Historia, Wynik, WynPor, Traf, WynTraf, Temp2, Temp
 enum class FieldType { Integer, SmallInt, Date, Text, Boolean, Currency, Calculated };
 
 struct FieldDef {
-    std::string name;   // field name as the commands use it ("A1", "Data")
+    std::string name;  // field name as the commands use it ("A1", "Data")
     FieldType type;
     std::string title;  // default grid title
     int width;          // display width in characters
     bool centred;
-    bool visible;       // shown by a grid unless its own column list says otherwise
+    bool visible;  // shown by a grid unless its own column list says otherwise
 };
 
 struct NamedOrder {
@@ -26,8 +26,8 @@ struct NamedOrder {
 
 struct TableDef {
     TableId id;
-    std::string name;          // "LiczbaT"; also the SQL table name
-    std::string fileName;      // name the table had as a file; kept for listings and messages
+    std::string name;              // "LiczbaT"; also the SQL table name
+    std::string fileName;          // name the table had as a file; kept for listings and messages
     std::vector<FieldDef> fields;  // table order; the calculated "Lp" has no SQL column
     std::vector<NamedOrder> orders;
     std::string defaultOrder;  // active order at start ("idx_data" for the history)
@@ -37,5 +37,9 @@ const TableDef& TableDefinition(TableId id);
 const std::vector<TableDef>& AllTableDefinitions();
 // ORDER BY text of a named order; the table's own order for "" or an unknown name.
 std::string OrderClause(const TableDef& table, const std::string& orderName);
+// The hidden integer key of every table ("rid"), which fixes the table's own order.
+const char* RowKeyName();
+// The SQL column type of a field type ("INTEGER", "TEXT").
+std::string SqlTypeOf(FieldType type);
 // CREATE TABLE / CREATE INDEX statements for a table.
 std::vector<std::string> CreateStatements(const TableDef& table);
