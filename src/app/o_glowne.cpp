@@ -1,5 +1,7 @@
 #include "app/o_glowne.h"
 
+#include <SQLiteCpp/Exception.h>
+
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QLabel>
@@ -8,12 +10,15 @@
 #include <chrono>
 
 #include "app/edition.h"
+#include "app/settings_store.h"
 #include "app/ui_o_glowne.h"
+#include "data/db_error.h"
 #include "dialogs/d_oblicz.h"
 #include "dialogs/o_moje.h"
 #include "generator/generator_page.h"
 #include "gui/help.h"
 #include "gui/long_operation.h"
+#include "gui/prompts.h"
 #include "gui/table_model.h"
 #include "history/history_page.h"
 #include "simulation/simulation_page.h"
@@ -24,28 +29,15 @@ namespace {
 // Maker's contact line in the status bar.
 const char* const kContactLine = "Orvex, tel. (012) 345 67 89, www.orvex.pl, e-mail: biuro@orvex.pl";
 
-// Freezes every registered grid for the lifetime of the object and reloads them all at its end.
-class FrozenGrids {
-public:
-    explicit FrozenGrids(std::vector<BazaTableModel*> models) : m_models(std::move(models)) {
-        for (BazaTableModel* model : m_models) model->Freeze();
-    }
-    ~FrozenGrids() {
-        for (BazaTableModel* model : m_models) model->Thaw();
-    }
-    FrozenGrids(const FrozenGrids&) = delete;
-    FrozenGrids& operator=(const FrozenGrids&) = delete;
-
-private:
-    std::vector<BazaTableModel*> m_models;
-};
-
 }  // namespace
 
 QString LongErrorText(const std::exception_ptr& error) {
     if (!error) return {};
     try {
         std::rethrow_exception(error);
+    } catch (const SQLite::Exception& e) {
+        return QString::fromStdString(
+            DbErrorMessage(DbErrorFrom(e, ProgramDirectory() + "/" + Edition().DatabaseFileName)));
     } catch (const std::exception& e) {
         return QString::fromUtf8(e.what());
     } catch (...) {
@@ -92,6 +84,42 @@ Tokno_glowne::~Tokno_glowne() = default;
 
 void Tokno_glowne::RegisterGrid(TableId table, QTableView* view, BazaTableModel* model) {
     m_grids[table] = {view, model};
+    connect(model, &BazaTableModel::DatabaseFailed, this, &Tokno_glowne::ReportDatabaseFailure);
+}
+
+void Tokno_glowne::ReportDatabaseFailure(const QString& message) {
+    if (m_reportingFailure) return;  // one box at a time
+    m_reportingFailure = true;
+    AppPrompts().Message(this, Prompts::Icon::Error, QStringLiteral("Błąd"), message);
+    m_reportingFailure = false;
+}
+
+QString Tokno_glowne::FailureText(const std::exception_ptr& error) const {
+    try {
+        std::rethrow_exception(error);
+    } catch (const SQLite::Exception& e) {
+        return QString::fromStdString(DbErrorMessage(DbErrorFrom(e, m_baza.Path())));
+    } catch (const DbFailure& e) {
+        return QString::fromStdString(DbErrorMessage(e.Error()));
+    } catch (const std::exception& e) {
+        return QStringLiteral("Polecenie nie zostało wykonane:\n") + QString::fromUtf8(e.what());
+    } catch (...) {
+        return QStringLiteral("Polecenie nie zostało wykonane: nieznany błąd.");
+    }
+}
+
+bool Tokno_glowne::RunGuarded(const std::function<void()>& handler) {
+    std::exception_ptr failure;
+    try {
+        handler();
+        return true;
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    ReportDatabaseFailure(FailureText(failure));
+    // What the command changed in memory may not match the tables: show them as they are.
+    for (const auto& [table, grid] : m_grids) grid.second->Reload();
+    return false;
 }
 
 QTableView* Tokno_glowne::Grid(TableId table) const {
@@ -111,14 +139,17 @@ void Tokno_glowne::ReloadGrid(TableId table) {
 std::exception_ptr Tokno_glowne::RunOnWorker(const std::function<void(ProgressSink&)>& work) {
     std::vector<BazaTableModel*> models;
     for (const auto& [table, grid] : m_grids) models.push_back(grid.second);
+    // Frozen for the run and thawed (read again) after it, whatever its outcome; the thaw runs here,
+    // not in a destructor, since it reads the tables.
+    for (BazaTableModel* model : models) model->Freeze();
     std::exception_ptr failure;
     try {
-        const FrozenGrids frozen(std::move(models));
         LongOperation operation(this, *m_oblicz, AbortRequested);
         operation.Run(work);
     } catch (...) {
         failure = std::current_exception();
     }
+    for (BazaTableModel* model : models) model->Thaw();
     return failure;
 }
 
@@ -136,6 +167,26 @@ void Tokno_glowne::AttachDialogs(Tdialog_pola& numberDialog, Tdialog_ceny& price
 void Tokno_glowne::FormCreate() {
     AbortRequested = false;
     LoadSettings();
+    ReportSettingsProblem();
+}
+
+void Tokno_glowne::ReportSettingsProblem() {
+    SettingsBackend& store = CurrentSettingsBackend();
+    const QString file = QString::fromStdString(store.Location());
+    // At creation the window is not shown yet: the box then stands on its own, centred.
+    QWidget* parent = isVisible() ? this : nullptr;
+    if (!m_settingsReadReported && store.ReadProblem()) {
+        m_settingsReadReported = true;
+        AppPrompts().Message(parent, Prompts::Icon::Warning, QStringLiteral("UWAGA"),
+                             QStringLiteral("Nie można odczytać ustawień programu z pliku:\n") + file +
+                                 QStringLiteral("\nProgram użyje ustawień domyślnych."));
+    }
+    if (!m_settingsWriteReported && store.WriteProblem()) {
+        m_settingsWriteReported = true;
+        AppPrompts().Message(parent, Prompts::Icon::Warning, QStringLiteral("UWAGA"),
+                             QStringLiteral("Nie można zapisać ustawień programu do pliku:\n") + file +
+                                 QStringLiteral("\nZmienione ustawienia nie zostaną zachowane."));
+    }
 }
 
 void Tokno_glowne::LoadSettings() {
@@ -151,6 +202,9 @@ void Tokno_glowne::SaveSettings() {
     m_simulationPage->SaveSettings();
     SavePrices(m_prices);
     m_generatorPage->SaveSettings();
+    // Written through at once, so that a failure is known (and told) while the window is still here.
+    CurrentSettingsBackend().Flush();
+    ReportSettingsProblem();
 }
 
 void Tokno_glowne::showEvent(QShowEvent* event) {

@@ -87,8 +87,17 @@ public:
     // when the edition has no such action.
     QAction* Action(const QString& name) const;
     // Enables the named action and runs `handler` when it is triggered. Returns the action
-    // (null, and nothing happens, when the edition has no such action).
+    // (null, and nothing happens, when the edition has no such action). The handler runs through
+    // RunGuarded.
     QAction* Bind(const QString& name, const std::function<void()>& handler);
+    // Runs a command's handler so that nothing it throws leaves it: a failure is shown in Polish
+    // (a database failure names the file and its kind) and every grid is read again, so the
+    // window shows the tables at their last committed state. Returns false after a failure.
+    bool RunGuarded(const std::function<void()>& handler);
+    // The player's message for a failure (a database error in Polish with the file).
+    QString FailureText(const std::exception_ptr& error) const;
+    // Shows a failure of the tables in a "Błąd" box.
+    void ReportDatabaseFailure(const QString& message);
 
     // --- Long work --------------------------------------------------------------------------
     // Runs `work(ProgressSink&)` on a worker thread with the progress window shown, this window
@@ -141,6 +150,8 @@ public:
     void KoniecExecute();
     void PomocExecute();
     void OprogramieExecute();
+    // Writes every setting to the store (at close, and by the last-resort guard before it goes on).
+    void SaveSettings();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -157,8 +168,12 @@ private:
     void FormCreate();
     void FormShow();
     void LoadSettings();
-    void SaveSettings();
     void CentreOnScreen();
+    // The settings store could not be read or written: told once per kind, naming the file.
+    void ReportSettingsProblem();
+    bool m_settingsReadReported = false;
+    bool m_settingsWriteReported = false;
+    bool m_reportingFailure = false;
     // Runs the work with the grids frozen; returns the exception it threw, if any.
     std::exception_ptr RunOnWorker(const std::function<void(ProgressSink&)>& work);
 

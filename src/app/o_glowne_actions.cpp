@@ -173,7 +173,8 @@ QAction* Tokno_glowne::Bind(const QString& name, const std::function<void()>& ha
     QAction* action = Action(name);
     if (!action) return nullptr;
     action->setEnabled(true);
-    connect(action, &QAction::triggered, this, [handler] { handler(); });
+    // Every command runs guarded: a failure it did not handle itself is reported, not thrown on.
+    connect(action, &QAction::triggered, this, [this, handler] { RunGuarded(handler); });
     return action;
 }
 

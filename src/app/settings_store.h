@@ -14,6 +14,14 @@ public:
     // `key` is the full key: RegistryRoot + name. A missing key reads as "".
     virtual std::string Read(const std::string& key) = 0;
     virtual void Write(const std::string& key, const std::string& value) = 0;
+    // Writes what is pending to the store now.
+    virtual void Flush() {}
+    // The store could not be read when it was opened (the program then runs on defaults and
+    // leaves the store as it was), or a write to it failed.
+    virtual bool ReadProblem() const { return false; }
+    virtual bool WriteProblem() const { return false; }
+    // Where the settings are kept (a file, or the registry key), for messages.
+    virtual std::string Location() const { return {}; }
 };
 
 // Keeps the settings in memory; used by tests and as the fallback before a

@@ -1,10 +1,12 @@
 #include "data/baza.h"
 
 #include <SQLiteCpp/Statement.h>
-#include <SQLiteCpp/Transaction.h>
 #include <sqlite3.h>
 
 #include <numeric>
+
+#include "data/baza_schema.h"
+#include "data/db_error.h"
 
 namespace {
 
@@ -80,27 +82,117 @@ void SetSharedFilesDirectory(const std::string& directory) {
 }
 
 std::unique_ptr<TBaza> TBaza::Open(const std::string& directory, const std::string& fileName, BazaError& error) {
-    error = BazaError::None;
+    BazaOpenReport report;
+    auto baza = Open(directory, fileName, report);
+    error = report.error;
+    return baza;
+}
+
+namespace {
+
+int ReadPragma(SQLite::Database& db, const char* name) { return db.execAndGet(std::string("PRAGMA ") + name).getInt(); }
+
+// Why the file cannot be written, in the player's words.
+std::string ReadOnlyReason(const DbError& error) {
+    if (error.kind == DbErrorKind::DiskFull) return "Brak miejsca na dysku; zmiany nie zostaną zapisane.";
+    return "Plik lub jego folder jest tylko do odczytu; zmiany nie zostaną zapisane.";
+}
+
+}  // namespace
+
+// Reads the file's mark, version and tables first, without writing anything, and decides; only a
+// file that is ours (or new, or of an older version) is then written to: the missing tables and
+// indexes, the upgrade, the mark and the version, in one transaction. That write also takes the
+// exclusive lock that keeps a second copy of the program out, and tells whether the file can be
+// written at all.
+std::unique_ptr<TBaza> TBaza::Open(const std::string& directory, const std::string& fileName, BazaOpenReport& report) {
+    report = BazaOpenReport{};
     std::unique_ptr<TBaza> baza(new TBaza());
     baza->m_directory = StripTrailingSeparator(directory);
-    const std::string path = baza->m_directory + "/" + fileName;
-    try {
-        baza->m_db = std::make_unique<SQLite::Database>(path, SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
-        baza->m_db->setBusyTimeout(0);
-        // Exclusive locking keeps the write lock after the first write
-        // transaction, so a second copy of the program cannot open the tables.
-        baza->m_db->exec("PRAGMA locking_mode=EXCLUSIVE");
-        baza->m_db->exec("PRAGMA synchronous=NORMAL");
-        baza->m_db->exec("BEGIN EXCLUSIVE");
-        for (const auto& def : AllTableDefinitions()) {
-            AddMissingKeyColumns(*baza->m_db, def);
-            for (const auto& sql : CreateStatements(def)) baza->m_db->exec(sql);
-        }
-        baza->m_db->exec("COMMIT");
-    } catch (const SQLite::Exception& e) {
-        const int code = e.getErrorCode() & 0xff;
-        error = (code == SQLITE_BUSY || code == SQLITE_LOCKED) ? BazaError::InUse : BazaError::CannotOpen;
+    baza->m_path = baza->m_directory + "/" + fileName;
+    const auto refuse = [&](BazaError error, std::string reason) {
+        report.error = error;
+        report.reason = std::move(reason);
         return nullptr;
+    };
+    try {
+        // A file the system does not let us write is opened for reading only.
+        baza->m_db = std::make_unique<SQLite::Database>(baza->m_path, SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+        SQLite::Database& db = *baza->m_db;
+        db.setBusyTimeout(0);
+        // Exclusive locking keeps the lock after the first transaction, so a second copy of the
+        // program cannot open the tables.
+        db.exec("PRAGMA locking_mode=EXCLUSIVE");
+        db.exec("PRAGMA synchronous=FULL");
+        const int applicationId = ReadPragma(db, "application_id");
+        const int version = ReadPragma(db, "user_version");
+        const int tables = CountTables(db);
+        baza->m_readOnly = sqlite3_db_readonly(db.getHandle(), "main") == 1;
+
+        const bool isNew = applicationId == 0 && version == 0 && tables == 0;
+        if (!isNew) {
+            if (applicationId != kBazaApplicationId && (applicationId != 0 || version != 0 || !HasAnyOwnTable(db)))
+                return refuse(BazaError::NotOurs, "Plik nie jest bazą danych tego programu.");
+            if (version > kBazaSchemaVersion)
+                return refuse(BazaError::Newer, "Plik zapisała nowsza wersja programu (układ tabel w wersji " +
+                                                    std::to_string(version) + ", ten program zna wersje do " +
+                                                    std::to_string(kBazaSchemaVersion) + ").");
+            // An older layout is upgraded below, inside a transaction, and checked again after that.
+            if (version == kBazaSchemaVersion || baza->m_readOnly) {
+                if (std::string difference = CompareTables(db); !difference.empty())
+                    return refuse(BazaError::WrongLayout, difference);
+            }
+        }
+        if (baza->m_readOnly) {
+            if (isNew) return refuse(BazaError::CannotOpen, "Nie można utworzyć tabel: plik jest tylko do odczytu.");
+            report.readOnly = true;
+            report.readOnlyReason = "Plik jest tylko do odczytu; zmiany nie zostaną zapisane.";
+            return baza;
+        }
+
+        // A layout still wrong after the upgrade rolls everything back: the file stays as it was.
+        struct WrongAfterUpgrade {};
+        std::string difference;
+        std::optional<DbError> failure;
+        try {
+            failure = TryInTransaction(
+                db, baza->m_path,
+                [&] {
+                    if (version < kBazaSchemaVersion && !isNew) UpgradeLayout(db, version);
+                    // Key columns first: the key's unique index needs its column.
+                    for (const auto& def : AllTableDefinitions()) AddMissingKeyColumns(db, def);
+                    CreateMissingTables(db);
+                    difference = CompareTables(db);
+                    if (!difference.empty()) throw WrongAfterUpgrade{};
+                    db.exec("PRAGMA application_id=" + std::to_string(kBazaApplicationId));
+                    db.exec("PRAGMA user_version=" + std::to_string(kBazaSchemaVersion));
+                },
+                "BEGIN EXCLUSIVE");
+        } catch (const WrongAfterUpgrade&) {
+            return refuse(BazaError::WrongLayout, difference);
+        }
+        if (failure) {
+            if (failure->kind == DbErrorKind::InUse) return refuse(BazaError::InUse, DbErrorMessage(*failure));
+            if (failure->kind == DbErrorKind::Corrupt) return refuse(BazaError::CannotOpen, DbErrorMessage(*failure));
+            // Nothing could be written: the tables are shown, every change is refused.
+            if (isNew) return refuse(BazaError::CannotOpen, ReadOnlyReason(*failure));
+            if (std::string difference = CompareTables(db); !difference.empty())
+                return refuse(BazaError::WrongLayout, difference);
+            baza->m_readOnly = true;
+            report.readOnly = true;
+            report.readOnlyReason = ReadOnlyReason(*failure);
+            db.exec("PRAGMA query_only=ON");
+            return baza;
+        }
+        if (version != kBazaSchemaVersion && !isNew) report.upgradedFrom = version;
+    } catch (const SQLite::Exception& e) {
+        const DbError error = DbErrorFrom(e, baza->m_path);
+        if (error.kind == DbErrorKind::InUse) return refuse(BazaError::InUse, DbErrorMessage(error));
+        if ((e.getErrorCode() & 0xff) == SQLITE_NOTADB)
+            return refuse(BazaError::NotOurs, "Plik nie jest bazą danych tego programu.");
+        if (error.kind == DbErrorKind::Corrupt)
+            return refuse(BazaError::CannotOpen, "Plik bazy danych jest uszkodzony.");
+        return refuse(BazaError::CannotOpen, e.what());
     }
     return baza;
 }

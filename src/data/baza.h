@@ -17,8 +17,34 @@
 // The working tables of one edition: one SQLite file in the program folder,
 // created with all eight tables on first start and held exclusively by one
 // running copy of the program.
+//
+// The file carries the program's mark (PRAGMA application_id) and the version
+// of its layout (PRAGMA user_version). At open every table's columns are
+// compared with the definitions; a file of an older version is upgraded in
+// place, one that is not ours, is newer, or whose tables differ is refused and
+// left untouched. A file that cannot be written is opened for reading only.
+//
+// Durability: the rollback journal with synchronous=FULL. A commit returns only
+// once the journal and then the file are on the disk, so a crash or a power cut
+// leaves the last committed state. The program commits once per command (a bulk
+// command is one transaction), so the few extra flushes cost nothing that shows;
+// WAL would bring concurrent readers, which one connection never needs, and side
+// files that a read-only folder cannot hold.
 
-enum class BazaError { None, InUse, CannotOpen };
+enum class BazaError { None, InUse, CannotOpen, NotOurs, Newer, WrongLayout };
+
+// The mark of the program's files and the layout version this build writes.
+inline constexpr int kBazaApplicationId = 0x4F525658;  // "ORVX"
+inline constexpr int kBazaSchemaVersion = 2;
+
+// What opening the tables found.
+struct BazaOpenReport {
+    BazaError error = BazaError::None;
+    std::string reason;          // why the file was refused (Polish), empty when opened
+    bool readOnly = false;       // opened, but no change can be written
+    std::string readOnlyReason;  // why (Polish), when readOnly
+    int upgradedFrom = -1;       // the version the file had when it was upgraded, -1 when not
+};
 
 // One field value as a grid or a listing sees it; monostate is an empty field.
 using FieldValue = std::variant<std::monostate, int64_t, std::string>;
@@ -37,9 +63,15 @@ public:
     // Opens (creating when missing) `directory`/`fileName`. On failure returns
     // null and sets `error`; InUse means another running copy holds the file.
     static std::unique_ptr<TBaza> Open(const std::string& directory, const std::string& fileName, BazaError& error);
+    static std::unique_ptr<TBaza> Open(const std::string& directory, const std::string& fileName,
+                                       BazaOpenReport& report);
     ~TBaza();
 
     const std::string& Directory() const { return m_directory; }
+    // The database file.
+    const std::string& Path() const { return m_path; }
+    // True when the file was opened for reading only (see BazaOpenReport).
+    bool ReadOnly() const { return m_readOnly; }
     SQLite::Database& Db() { return *m_db; }
 
     int64_t RowCount(TableId table);
@@ -80,6 +112,8 @@ private:
     std::optional<NumberRow> EdgeNumbers(const TableView& view, bool last);
 
     std::string m_directory;
+    std::string m_path;
+    bool m_readOnly = false;
     std::unique_ptr<SQLite::Database> m_db;
 };
 

@@ -117,6 +117,10 @@ std::string SqlType(FieldType type) {
 
 }  // namespace
 
+const char* RowKeyName() { return kRowKey; }
+
+std::string SqlTypeOf(FieldType type) { return SqlType(type); }
+
 std::string NumberFieldName(int i) { return "A" + std::to_string(i); }
 
 const std::vector<TableDef>& AllTableDefinitions() {

@@ -45,6 +45,10 @@ const TableDef& TableDefinition(TableId id);
 const std::vector<TableDef>& AllTableDefinitions();
 // ORDER BY text of a named order; the table's own order for "" or an unknown name.
 std::string OrderClause(const TableDef& table, const std::string& orderName);
+// The hidden integer key of every table ("rid"), which fixes the table's own order.
+const char* RowKeyName();
+// The SQL column type of a field type ("INTEGER", "TEXT").
+std::string SqlTypeOf(FieldType type);
 // Name of the bet key column of LiczbaT. Its value for a row is BetKey(row) (data/bet_key.h).
 inline constexpr const char* kBetKeyColumn = "Klucz";
 

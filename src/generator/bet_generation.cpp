@@ -1,13 +1,14 @@
 #include "generator/bet_generation.h"
 
+#include <SQLiteCpp/Exception.h>
 #include <SQLiteCpp/Statement.h>
-#include <SQLiteCpp/Transaction.h>
 #include <sqlite3.h>
 
 #include <algorithm>
 #include <vector>
 
 #include "data/baza.h"
+#include "data/db_error.h"
 #include "generator/pool_summary.h"
 
 namespace {
@@ -33,13 +34,16 @@ std::string InsertBetsSql(int marks, bool withBonus, int rows) {
     return sql;
 }
 
-// Appends bets to LiczbaT in batches. A batch the database refuses is retried
-// row by row, so that only the rows that cannot be stored are dropped, without
-// a message, as a failed insert of a single bet is.
+// Appends bets to LiczbaT in batches. A batch that the table refuses (a row that
+// breaks one of its constraints) is retried row by row, so that only the refused
+// rows are dropped, without a message, as a failed insert of a single bet is.
+// Any other failure (a full disk, a read-only file) stops the run by throwing:
+// the caller rolls the whole set back.
 class BetInserter {
 public:
     BetInserter(SQLite::Database& db, int marks, bool withBonus)
-        : m_marks(marks),
+        : m_db(db),
+          m_marks(marks),
           m_withBonus(withBonus),
           m_valuesPerRow(marks + (withBonus ? 1 : 0)),
           m_batch(db, InsertBetsSql(marks, withBonus, kRowsPerInsert)),
@@ -64,15 +68,19 @@ public:
     }
 
 private:
+    // True when the rows were stored, false when the table refused them; throws on any other failure.
     bool Execute(SQLite::Statement& statement, size_t firstRow, size_t rows) {
         const size_t first = firstRow * static_cast<size_t>(m_valuesPerRow);
         const size_t count = rows * static_cast<size_t>(m_valuesPerRow);
         for (size_t i = 0; i < count; ++i) statement.bind(static_cast<int>(i + 1), m_pending[first + i]);
-        const bool stored = statement.tryExecuteStep() == SQLITE_DONE;
+        const int code = statement.tryExecuteStep();
         statement.tryReset();
-        return stored;
+        if (code == SQLITE_DONE) return true;
+        if ((code & 0xff) == SQLITE_CONSTRAINT) return false;
+        throw SQLite::Exception(m_db.getHandle(), code);
     }
 
+    SQLite::Database& m_db;
     int m_marks;
     bool m_withBonus;
     int m_valuesPerRow;
@@ -104,19 +112,21 @@ GenerationResult GenerateBets(const TEdition& edition, GeneratorState& state, co
     if (static_cast<uint64_t>(count) > state.PossibleBets) count = static_cast<int64_t>(state.PossibleBets);
     result.Requested = count;
 
-    SQLite::Transaction transaction(baza.Db());
-    // The bets drawn are distinct already: the unique bet key is built once at the end.
-    TBaza::UniqueKeysSuspended keys(baza, TableId::Liczba);
-    baza.Empty(TableId::Liczba);
-    {
+    result.Error = TryInTransaction(baza.Db(), baza.Path(), [&] {
+        // The bets drawn are distinct already: the unique bet key is built once at the end.
+        TBaza::UniqueKeysSuspended keys(baza, TableId::Liczba);
+        baza.Empty(TableId::Liczba);
         BetInserter inserter(baza.Db(), marks, withBonus);
-        // A bet counts once drawn, also when its row cannot be stored.
+        // A bet counts once drawn, also when the table refused its row.
         result.Counted = DrawDistinctBets(state, marks, withBonus, count, random, progress,
                                           [&](const NumberRow& row) { inserter.Add(row); });
         inserter.Flush();
+        keys.Rebuild();
+    });
+    if (result.Error) {
+        result.Counted = 0;
+        return result;
     }
-    keys.Rebuild();
-    transaction.commit();
     // Set only now: after a rollback the previous bets, and their size, stay.
     state.MarksPerBet = marks;
     result.Aborted = result.Counted < count;
@@ -133,20 +143,24 @@ BonusRenumberResult GenerateBonusNumbers(const GeneratorState& state, TBaza& baz
     if (keys.empty() || bonus.PoolCount == 0) return result;
 
     progress.Start(result.Rows);
-    SQLite::Transaction transaction(baza.Db());
-    SQLite::Statement update(baza.Db(), "UPDATE " + TableDefinition(TableId::Liczba).name + " SET " +
-                                            NumberFieldName(kBonusFieldIndex + 1) + " = ? WHERE rid = ?");
-    for (const int64_t key : keys) {
-        if (progress.AbortRequested()) {
-            result.Aborted = true;
-            break;
+    result.Error = TryInTransaction(baza.Db(), baza.Path(), [&] {
+        SQLite::Statement update(baza.Db(), "UPDATE " + TableDefinition(TableId::Liczba).name + " SET " +
+                                                NumberFieldName(kBonusFieldIndex + 1) + " = ? WHERE rid = ?");
+        for (const int64_t key : keys) {
+            if (progress.AbortRequested()) {
+                result.Aborted = true;
+                break;
+            }
+            update.bind(1, DrawBonusNumber(bonus, random));
+            update.bind(2, key);
+            // A row the table refuses keeps its old number; any other failure stops the run.
+            const int code = update.tryExecuteStep();
+            update.tryReset();
+            if (code != SQLITE_DONE && (code & 0xff) != SQLITE_CONSTRAINT)
+                throw SQLite::Exception(baza.Db().getHandle(), code);
+            progress.StepDone(++result.Done);
         }
-        update.bind(1, DrawBonusNumber(bonus, random));
-        update.bind(2, key);
-        update.tryExecuteStep();  // a row that cannot be written keeps its old number
-        update.tryReset();
-        progress.StepDone(++result.Done);
-    }
-    transaction.commit();
+    });
+    if (result.Error) result.Done = 0;
     return result;
 }

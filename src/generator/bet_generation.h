@@ -1,13 +1,15 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
+#include <optional>
+
 #include "app/edition.h"
 #include "app/progress.h"
 #include "app/random_source.h"
+#include "data/db_error.h"
 #include "data/number_row.h"
 #include "generator/generator_state.h"
-
-#include <cstdint>
-#include <functional>
 
 class TBaza;
 
@@ -61,8 +63,11 @@ struct GenerationResult {
     int Marks = 0;                // marks used, clamped; SpinEdit2 shows it
     bool MarksCorrected = false;  // SpinEdit2 needs the corrected value and a pool summary refresh
     int64_t Requested = 0;        // bets asked for after the cap by PossibleBets
-    int64_t Counted = 0;          // bets made (a row whose insert failed still counts)
+    int64_t Counted = 0;          // bets made (a row the table refused still counts)
     bool Aborted = false;
+    // The write failed (full disk, read-only file ...): the whole set was rolled back, the
+    // previous bets and MarksPerBet stay, Counted is 0.
+    std::optional<DbError> Error;
 };
 
 // Replaces the bets of LiczbaT with distinct random bets. Refreshes the derived
@@ -70,8 +75,9 @@ struct GenerationResult {
 // abort), sets MarksPerBet to them. When the marks had to be corrected, the
 // count asked for becomes the spin edit's new value (BetsToGenerateLimit), as
 // the pool summary sets it. Everything runs in one transaction, committed at
-// the end and on abort (the bets made so far stay); an exception rolls it back
-// and leaves the previous bets and MarksPerBet.
+// the end and on abort (the bets made so far stay). The first failure that is not
+// a refused row stops the run and rolls it back: the previous bets and MarksPerBet
+// stay, and the failure is returned in Error.
 GenerationResult GenerateBets(const TEdition& edition, GeneratorState& state, const GenerationRequest& request,
                               TBaza& baza, RandomSource& random, ProgressSink& progress);
 
@@ -79,11 +85,14 @@ struct BonusRenumberResult {
     int64_t Rows = 0;  // rows of LiczbaT
     int64_t Done = 0;  // rows given a new bonus number
     bool Aborted = false;
+    std::optional<DbError> Error;  // the update failed and was rolled back: every bet keeps its number
 };
 
 // "Generuj numerki": gives every bet of LiczbaT, from the first, a new bonus
 // number in "A6" (no duplicate check), in one transaction with progress and
-// abort. Does nothing when the table is empty or the bonus pool has no number.
+// abort (the rows done so far keep their new numbers). The first failure that is
+// not a refused row rolls every change back and is returned in Error. Does
+// nothing when the table is empty or the bonus pool has no number.
 // Asking the user first is the window's job.
 BonusRenumberResult GenerateBonusNumbers(const GeneratorState& state, TBaza& baza, RandomSource& random,
                                          ProgressSink& progress);

@@ -13,6 +13,7 @@
 
 #include "app/edition.h"
 #include "dialogs/d_legen.h"
+#include "gui/help.h"
 #include "gui/prompts.h"
 #include "gui/windows_rgb.h"
 #include "ui_d_pola.h"
@@ -79,6 +80,8 @@ Tdialog_pola::Tdialog_pola(NumberStyles& styles, Tdialog_legen& legend, QWidget*
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::WindowStaysOnTopHint);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
+    // Its own help topic; without it F1 would reach the main window's through the parent.
+    SetHelpContext(this, 9);
     m_ui->SpeedButton1->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
 
     const TEdition& edition = Edition();

@@ -230,8 +230,9 @@ void GeneratorPage::UpdatePoolSummary() {
 }
 
 void GeneratorPage::UpdatePriceLabel() {
-    const std::string text = ::UpdatePriceLabel(Edition(), m_frame.CurrentPrices(), m_generator.MarksPerBet,
-                                                m_ui->SpinEdit2->value(), m_baza, QLocale().decimalPoint().toStdString());
+    const std::string text =
+        ::UpdatePriceLabel(Edition(), m_frame.CurrentPrices(), m_generator.MarksPerBet, m_ui->SpinEdit2->value(),
+                           m_baza, QLocale().decimalPoint().toStdString());
     m_ui->Label3->setText(QString::fromStdString(text));
 }
 
@@ -258,8 +259,9 @@ void GeneratorPage::UlubioneAExecute() {
 
 void GeneratorPage::NowyplikExecute() {
     const TEdition& edition = Edition();
-    m_ui->Label3->clear();
+    // The table first: when it cannot be emptied (the frame reports why), nothing else changes.
     m_baza.Empty(TableId::Liczba);
+    m_ui->Label3->clear();
     m_bets->Reload();
     m_generator.Reset(edition);
     m_ui->SpinEdit2->setValue(edition.DefaultMarks);

@@ -20,29 +20,22 @@
 
 namespace {
 
-// Hides and detaches the bet grid for the lifetime of the object: a table being rebuilt is not
-// shown half-done. The grid comes back on its first row.
-class DetachedBetGrid {
-public:
-    DetachedBetGrid(QTableView* view, BazaTableModel* model) : m_view(view), m_model(model) {
-        m_view->hide();
-        m_model->Detach();
+// Hides and detaches the bet grid while `work` runs: a table being rebuilt is not shown half-done.
+// The grid comes back, on its first row, in every outcome (the work does not throw: long work
+// returns its failure as a value).
+template <class Work>
+auto WithBetGridDetached(QTableView* view, BazaTableModel* model, Work work) {
+    view->hide();
+    model->Detach();
+    auto result = work();
+    model->Attach();
+    view->show();
+    if (model->rowCount() > 0) {
+        view->selectRow(0);
+        view->scrollToTop();
     }
-    ~DetachedBetGrid() {
-        m_model->Attach();
-        m_view->show();
-        if (m_model->rowCount() > 0) {
-            m_view->selectRow(0);
-            m_view->scrollToTop();
-        }
-    }
-    DetachedBetGrid(const DetachedBetGrid&) = delete;
-    DetachedBetGrid& operator=(const DetachedBetGrid&) = delete;
-
-private:
-    QTableView* m_view;
-    BazaTableModel* m_model;
-};
+    return result;
+}
 
 // The locale's long time format (with seconds) without the time zone that Qt appends to it:
 // "HH:mm:ss" under the Polish locale.
@@ -54,7 +47,7 @@ QString DescriptionTimeFormat() {
 
 void ReportFailure(QWidget* parent, const QString& error) {
     AppPrompts().Message(parent, Prompts::Icon::Error, QStringLiteral("Błąd"),
-                         QStringLiteral("Nie udało się zapisać zakładów:\n") + error);
+                         QStringLiteral("Nie udało się zapisać zakładów.\n") + error);
 }
 
 // What a generation run hands back: its result and the generator state and random source as the
@@ -69,31 +62,33 @@ struct GenerationRun {
 
 void GeneratorPage::GenerujExecute() {
     const TEdition& edition = Edition();
+    // What the player typed counts even when the spin boxes still have the keyboard.
+    m_ui->SpinEdit2->interpretText();
+    m_ui->SpinEdit3->interpretText();
     GenerationRequest request;
     request.Marks = m_ui->SpinEdit2->value();
     request.Count = m_ui->SpinEdit3->value();
     request.WithBonus = edition.HasBonus() && m_ui->RadioButton1->isChecked();
 
-    LongResult<GenerationRun> run;
-    {
-        const DetachedBetGrid detached(m_ui->LiczbyGrid, m_bets);
-        TBaza& baza = m_baza;
-        run = m_frame.RunLongOperation(
+    TBaza& baza = m_baza;
+    const LongResult<GenerationRun> run = WithBetGridDetached(m_ui->LiczbyGrid, m_bets, [&] {
+        return m_frame.RunLongOperation(
             [&edition, &baza, request, state = m_generator, random = m_frame.Random()](ProgressSink& progress) mutable {
                 GenerationResult result = GenerateBets(edition, state, request, baza, random, progress);
                 return GenerationRun{result, std::move(state), random};
             });
+    });
+    if (!run.Ok() || run.value->result.Error) {
+        // The whole set was rolled back: the previous bets, their size and their description stay.
+        ReportFailure(this, run.Ok() ? QString::fromStdString(DbErrorMessage(*run.value->result.Error))
+                                     : m_frame.FailureText(run.error));
+        return;
     }
-    if (run.Ok()) {
-        m_generator = std::move(run.value->state);
-        m_frame.Random() = run.value->random;
-        if (run.value->result.MarksCorrected) {
-            m_ui->SpinEdit2->setValue(run.value->result.Marks);
-            UpdatePoolSummary();
-        }
-    } else {
-        // The whole set was rolled back: the previous bets are still there.
-        ReportFailure(this, run.ErrorText());
+    m_generator = std::move(run.value->state);
+    m_frame.Random() = run.value->random;
+    if (run.value->result.MarksCorrected) {
+        m_ui->SpinEdit2->setValue(run.value->result.Marks);
+        UpdatePoolSummary();
     }
     UpdatePriceLabel();
     RefreshSetDescription();
@@ -107,20 +102,21 @@ void GeneratorPage::GenerujNExecute() {
         !AppPrompts().Question(this, QStringLiteral("UWAGA"),
                                QStringLiteral("Czy na pewno wygenerować nowe liczby numerka?")))
         return;
-    LongResult<RandomSource> run;
-    {
-        const DetachedBetGrid detached(m_ui->LiczbyGrid, m_bets);
-        TBaza& baza = m_baza;
-        run = m_frame.RunLongOperation(
+    TBaza& baza = m_baza;
+    const auto run = WithBetGridDetached(m_ui->LiczbyGrid, m_bets, [&] {
+        return m_frame.RunLongOperation(
             [&baza, state = m_generator, random = m_frame.Random()](ProgressSink& progress) mutable {
-                GenerateBonusNumbers(state, baza, random, progress);
-                return random;
+                BonusRenumberResult result = GenerateBonusNumbers(state, baza, random, progress);
+                return std::make_pair(result, random);
             });
+    });
+    if (!run.Ok() || run.value->first.Error) {
+        // Rolled back: every bet keeps its bonus number.
+        ReportFailure(this, run.Ok() ? QString::fromStdString(DbErrorMessage(*run.value->first.Error))
+                                     : m_frame.FailureText(run.error));
+        return;
     }
-    if (run.Ok())
-        m_frame.Random() = *run.value;
-    else
-        ReportFailure(this, run.ErrorText());
+    m_frame.Random() = run.value->second;
     // The price of the bonus edition depends on whether the first bet has a bonus number.
     UpdatePriceLabel();
     RefreshSetDescription();

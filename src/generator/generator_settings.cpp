@@ -1,18 +1,21 @@
 #include "generator/generator_settings.h"
 
-#include "app/settings_store.h"
-
 #include <string>
 
+#include "app/settings_store.h"
+
 namespace {
+
+constexpr int kDefaultWeight = 100;
 
 void LoadPool(NumberPool& pool, const std::string& suffix) {
     for (int n = 1; n <= pool.Size(); ++n) {
         const std::string id = suffix + std::to_string(n);
         pool.PoolFlags[n] = ReadSetting("Tablica" + id) != "0";
         pool.FavouriteFlags[n] = ReadSetting("UlubioneTablica" + id) == "1";
-        // A weight that is not an integer loads as 100, like a missing one.
-        pool.FavouriteWeights[n] = ReadIntSetting("UlubioneProcent" + id, 100);
+        // A weight that is not an integer, or lies outside 0..100, loads as 100, like a missing one.
+        const int weight = ReadIntSetting("UlubioneProcent" + id, kDefaultWeight);
+        pool.FavouriteWeights[n] = weight >= 0 && weight <= 100 ? weight : kDefaultWeight;
     }
 }
 

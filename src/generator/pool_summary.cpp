@@ -56,8 +56,7 @@ int BetsToGenerateLimit(uint64_t possibleBets) {
 std::string FavouritesText(const NumberPool& pool) {
     std::string text = " ";
     for (int n = 1; n <= pool.Size(); ++n) {
-        if (pool.FavouriteFlags[n])
-            text += std::to_string(n) + "(" + std::to_string(pool.FavouriteWeights[n]) + "%) ";
+        if (pool.FavouriteFlags[n]) text += std::to_string(n) + "(" + std::to_string(pool.FavouriteWeights[n]) + "%) ";
     }
     return text;
 }
@@ -80,8 +79,12 @@ PoolSummary UpdatePoolSummary(const TEdition& edition, GeneratorState& state, in
         summary.BonusFavouritesText = FavouritesText(state.Bonus);
         summary.BonusPoolText = PoolText(state.Bonus);
     }
-    state.PossibleBets = CountPossibleBets(state, marks, withBonus && edition.HasBonus());
-    summary.PossibleDrawsText = PossibleDrawsText(state.PossibleBets, state.Main.FavouriteCount > 0);
+    const bool bonus = withBonus && edition.HasBonus();
+    state.PossibleBets = CountPossibleBets(state, marks, bonus);
+    // With a favourite in either pool the count is a lower bound (favourites below 100 % leave room
+    // for other numbers), so it says "min.".
+    const bool favourites = state.Main.FavouriteCount > 0 || (bonus && state.Bonus.FavouriteCount > 0);
+    summary.PossibleDrawsText = PossibleDrawsText(state.PossibleBets, favourites);
     summary.BetsToGenerate = BetsToGenerateLimit(state.PossibleBets);
     return summary;
 }

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "app/edition.h"
-#include "generator/generator_state.h"
-
 #include <cstdint>
 #include <string>
+
+#include "app/edition.h"
+#include "generator/generator_state.h"
 
 // The most bets one generation may ask for: the upper bound of the "Liczba gen.
 // zakładów" spin edit whenever the pool allows more (or nothing at all).
@@ -37,7 +37,8 @@ uint64_t CountPossibleBets(const GeneratorState& state, int marks, bool withBonu
 // Digits grouped by three, groups separated by one space: 13983816 -> "13 983 816", 0 -> "0".
 std::string FormatGroupedInteger(uint64_t value);
 
-// "Liczba możliwych losowań: 13 983 816", or with favourites "Liczba możliwych losowań: min. 70".
+// "Liczba możliwych losowań: 13 983 816", or with favourites (of the main pool, or of the bonus pool
+// when bets get a bonus number) "Liczba możliwych losowań: min. 70".
 std::string PossibleDrawsText(uint64_t possibleBets, bool hasFavourites);
 
 // The value (and maximum) of the bets-to-generate spin edit for a count of possible bets.

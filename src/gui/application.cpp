@@ -24,6 +24,37 @@
 #include "output/output_commands.h"
 #include "simulation/d_ceny.h"
 
+ProgramApplication::ProgramApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+
+bool ProgramApplication::notify(QObject* receiver, QEvent* event) {
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const std::exception& e) {
+        Report(QString::fromUtf8(e.what()));
+    } catch (...) {
+        Report(QStringLiteral("nieznany błąd"));
+    }
+    return false;
+}
+
+void ProgramApplication::Report(const QString& what) {
+    if (m_reporting) return;  // a failure while telling about one: the first box is enough
+    m_reporting = true;
+    QString saved;
+    try {
+        if (m_failureHook) {
+            m_failureHook();
+            saved = QStringLiteral("\nUstawienia programu zostały zapisane.");
+        }
+    } catch (...) {
+        saved = QStringLiteral("\nNie udało się zapisać ustawień programu.");
+    }
+    AppPrompts().Message(
+        activeWindow(), Prompts::Icon::Error, QStringLiteral("Błąd"),
+        QStringLiteral("Wystąpił nieoczekiwany błąd:\n") + what + saved + QStringLiteral("\nProgram działa dalej."));
+    m_reporting = false;
+}
+
 std::optional<int> AnswerCommandLine(int argc, char* argv[], const TEdition& edition, std::ostream& out) {
     const std::string program = edition.ProductName;
     for (int i = 1; i < argc; ++i) {
@@ -71,21 +102,52 @@ void InitialiseApplication(QApplication& app, const TEdition& edition) {
     InstallHelpKey(app);
 }
 
+static void CreateWindows(ProgramObjects& objects);
+
 int CreateProgramObjects(ProgramObjects& objects) {
     const TEdition& edition = Edition();
-    BazaError error = BazaError::None;
-    objects.baza = TBaza::Open(ProgramDirectory(), edition.DatabaseFileName, error);
+    BazaOpenReport report;
+    objects.baza = TBaza::Open(ProgramDirectory(), edition.DatabaseFileName, report);
+    const QString path = QString::fromStdString(ProgramDirectory() + "/" + edition.DatabaseFileName);
     if (!objects.baza) {
-        const QString path = QString::fromStdString(ProgramDirectory() + "/" + edition.DatabaseFileName);
-        if (error == BazaError::InUse) {
+        if (report.error == BazaError::InUse) {
             AppPrompts().Message(nullptr, Prompts::Icon::Error, QStringLiteral("Błąd"),
                                  QStringLiteral("Baza danych programu jest już używana przez inną kopię programu."));
             return kExitDatabaseInUse;
         }
-        AppPrompts().Message(nullptr, Prompts::Icon::Error, QStringLiteral("Błąd"),
-                             QStringLiteral("Nie można otworzyć bazy danych programu:\n") + path);
+        // The file is left as it was found; the reason tells the player what is wrong with it.
+        QString text = QStringLiteral("Nie można otworzyć bazy danych programu:\n") + path;
+        if (!report.reason.empty()) text += QStringLiteral("\n") + QString::fromStdString(report.reason);
+        AppPrompts().Message(nullptr, Prompts::Icon::Error, QStringLiteral("Błąd"), text);
         return kExitDatabaseCannotOpen;
     }
+    if (report.readOnly) {
+        // Told before any command tries to write; commands that write then report the refusal.
+        AppPrompts().Message(nullptr, Prompts::Icon::Warning, QStringLiteral("UWAGA"),
+                             QStringLiteral("Baza danych programu jest tylko do odczytu:\n") + path +
+                                 QStringLiteral("\n") + QString::fromStdString(report.readOnlyReason));
+    }
+    try {
+        CreateWindows(objects);
+    } catch (const std::exception& e) {
+        // The tables opened but could not be read (a damaged page): told, and nothing goes on.
+        AppPrompts().Message(nullptr, Prompts::Icon::Error, QStringLiteral("Błąd"),
+                             QStringLiteral("Nie można otworzyć bazy danych programu:\n") + path +
+                                 QStringLiteral("\n") + QString::fromUtf8(e.what()));
+        objects.poszukiwacz.reset();
+        objects.druk.reset();
+        objects.ceny.reset();
+        objects.pola.reset();
+        objects.legen.reset();
+        objects.mainWindow.reset();
+        objects.baza.reset();
+        return kExitDatabaseCannotOpen;
+    }
+    return 0;
+}
+
+// The main window and the long-lived dialogs over the opened tables.
+static void CreateWindows(ProgramObjects& objects) {
     objects.mainWindow = std::make_unique<Tokno_glowne>(*objects.baza);
     // The long-lived dialogs are created here, after the main window and in this order:
     // Tdialog_pola, Tdialog_legen, Tdialog_ceny, Tdialog_druk, Tdialog_poszukiwacz
@@ -102,12 +164,11 @@ int CreateProgramObjects(ProgramObjects& objects) {
     BindOutputCommands(window, *objects.druk);
     objects.poszukiwacz = std::make_unique<Tdialog_poszukiwacz>(&window);
     window.AttachCombinationResults(*objects.poszukiwacz);
-    return 0;
 }
 
 int RunProgram(int argc, char* argv[], const TEdition& edition) {
     if (const std::optional<int> answered = AnswerCommandLine(argc, argv, edition, std::cout)) return *answered;
-    QApplication app(argc, argv);
+    ProgramApplication app(argc, argv);
     InitialiseApplication(app, edition);
     SetSettingsBackend(std::make_shared<QSettingsBackend>(edition.RegistryRoot));
     const QString product = QString::fromStdString(edition.ProductName).toLower();
@@ -121,8 +182,10 @@ int RunProgram(int argc, char* argv[], const TEdition& edition) {
 
     ProgramObjects objects;
     if (const int code = CreateProgramObjects(objects); code != 0) return code;
+    app.SetFailureHook([window = objects.mainWindow.get()] { window->SaveSettings(); });
     objects.mainWindow->show();
     const int result = app.exec();
+    app.SetFailureHook(nullptr);
     // Settings reach the store before the program ends.
     SetSettingsBackend(nullptr);
     return result;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QApplication>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -7,7 +9,6 @@
 #include "app/edition.h"
 #include "data/baza.h"
 
-class QApplication;
 class Tdialog_ceny;
 class Tdialog_druk;
 class Tdialog_legen;
@@ -33,6 +34,24 @@ struct ProgramObjects {
 
     ProgramObjects();
     ~ProgramObjects();
+};
+
+// The program's application object. Its event delivery is the last-resort guard: an exception
+// that leaves an event handler (which no handler should let happen) is caught here, shown to the
+// player in Polish, and the settings are saved at once; the program then goes on.
+class ProgramApplication : public QApplication {
+    Q_OBJECT
+
+public:
+    ProgramApplication(int& argc, char** argv);
+    bool notify(QObject* receiver, QEvent* event) override;
+    // Run after a caught failure, before the message (the program saves its settings there).
+    void SetFailureHook(std::function<void()> hook) { m_failureHook = std::move(hook); }
+
+private:
+    void Report(const QString& what);
+    std::function<void()> m_failureHook;
+    bool m_reporting = false;
 };
 
 // Exit codes of a start that could not go on.

@@ -1,5 +1,6 @@
 #include "gui/table_model.h"
 
+#include <SQLiteCpp/Exception.h>
 #include <SQLiteCpp/Statement.h>
 
 #include <QColor>
@@ -12,6 +13,9 @@
 #include <memory>
 #include <optional>
 #include <stdexcept>
+
+#include "data/db_error.h"
+#include "simulation/money.h"
 
 namespace {
 
@@ -143,13 +147,11 @@ QColor ColumnColour(TableId table, const std::string& field) {
     return {};
 }
 
-// Money is kept in ten-thousandths; a grid shows it rounded to hundredths.
+// Money is kept in ten-thousandths; a grid shows it rounded to hundredths, and an amount beyond the
+// money range (a damaged or overflowed value) as the error mark, never as a wrong number.
 QString FormatCurrency(int64_t tenThousandths) {
-    const int64_t half = tenThousandths < 0 ? -50 : 50;
-    const int64_t cents = (tenThousandths + half) / 100;
-    QLocale locale;
-    locale.setNumberOptions(QLocale::OmitGroupSeparator);
-    return locale.toString(static_cast<double>(cents) / 100.0, 'f', 2);
+    if (!MoneyInRange(tenThousandths)) return QString::fromLatin1(kMoneyErrorMark);
+    return QString::fromStdString(FormatMoney(tenThousandths)).replace(QLatin1Char(','), QLocale().decimalPoint());
 }
 
 std::string KeysSql(const TableView& view, const std::string& what) {
@@ -288,6 +290,8 @@ QString BazaTableModel::CellText(int row, int column) const {
 QString BazaTableModel::Format(int column, const FieldValue& value) const {
     if (std::holds_alternative<std::monostate>(value)) return {};
     if (const auto* text = std::get_if<std::string>(&value)) {
+        // A currency field holding anything but an integer is not an amount.
+        if (m_types[static_cast<size_t>(column)] == FieldType::Currency) return QString::fromLatin1(kMoneyErrorMark);
         if (m_types[static_cast<size_t>(column)] == FieldType::Date) {
             // Dates are stored as ISO text so that they sort; a grid shows them as "dd.mm.yyyy".
             if (const auto date = FromIsoDate(*text)) return QString::fromStdString(FormatDrawDate(*date));
@@ -311,18 +315,23 @@ const BazaTableModel::Chunk& BazaTableModel::ChunkFor(int chunkIndex) const {
     }
     const size_t first = static_cast<size_t>(chunkIndex) * kChunkRows;
     const size_t count = std::min(static_cast<size_t>(m_rowCount) - first, static_cast<size_t>(kChunkRows));
-    if (m_frozen) {
-        // Not cached: an empty placeholder, dropped again at Thaw.
-        static thread_local Chunk blank;
-        blank.rows.assign(count, std::vector<FieldValue>(m_fetched.size()));
+    // Not cached: an empty placeholder, dropped again at Thaw (frozen) or at the next read (failed).
+    static thread_local Chunk blank;
+    blank.rows.assign(count, std::vector<FieldValue>(m_fetched.size()));
+    if (m_frozen) return blank;
+    std::vector<std::vector<FieldValue>> rows;
+    try {
+        EnsureKeys(first + count);
+        // Rows the table lost since the last reload show empty until the owner reloads.
+        const size_t known = m_keys.size() > first ? std::min(count, m_keys.size() - first) : 0;
+        rows = m_baza.FetchRows(m_view.table, m_fetched, m_keys.data() + first, known);
+    } catch (const std::exception& e) {
+        ReportFailure(e);
         return blank;
     }
-    EnsureKeys(first + count);
-    // Rows the table lost since the last reload show empty until the owner reloads.
-    const size_t known = m_keys.size() > first ? std::min(count, m_keys.size() - first) : 0;
     m_lru.push_front(chunkIndex);
     Chunk& chunk = m_chunks[chunkIndex];
-    chunk.rows = m_baza.FetchRows(m_view.table, m_fetched, m_keys.data() + first, known);
+    chunk.rows = std::move(rows);
     chunk.rows.resize(count, std::vector<FieldValue>(m_fetched.size()));
     chunk.lru = m_lru.begin();
     return chunk;
@@ -337,21 +346,50 @@ void BazaTableModel::LoadKeys() {
     m_keys.clear();
     m_allKeys = true;
     m_rowCount = 0;
+    m_failed = false;
     DropCache();
     if (!m_attached) return;
-    m_keys = FirstKeys(m_baza, m_view, kFirstKeys);
-    if (m_keys.size() < static_cast<size_t>(kFirstKeys)) {
-        m_rowCount = static_cast<int>(m_keys.size());
-        return;
+    try {
+        m_keys = FirstKeys(m_baza, m_view, kFirstKeys);
+        if (m_keys.size() < static_cast<size_t>(kFirstKeys)) {
+            m_rowCount = static_cast<int>(m_keys.size());
+            return;
+        }
+        m_allKeys = false;
+        m_rowCount = static_cast<int>(std::min<int64_t>(CountRows(m_baza, m_view), std::numeric_limits<int>::max()));
+    } catch (const std::exception& e) {
+        // The grid shows no rows rather than rows it cannot read.
+        m_keys.clear();
+        m_allKeys = true;
+        m_rowCount = 0;
+        ReportFailure(e);
     }
-    m_allKeys = false;
-    m_rowCount = static_cast<int>(std::min<int64_t>(CountRows(m_baza, m_view), std::numeric_limits<int>::max()));
+}
+
+void BazaTableModel::ReportFailure(const std::exception& e) const {
+    if (m_failed) return;
+    m_failed = true;
+    const auto* engine = dynamic_cast<const SQLite::Exception*>(&e);
+    const std::string message =
+        engine ? DbErrorMessage(DbErrorFrom(*engine, m_baza.Path())) : std::string("Błąd odczytu tabeli: ") + e.what();
+    // Queued: the box is shown after the paint or the call that met the failure, not inside it.
+    QMetaObject::invokeMethod(
+        const_cast<BazaTableModel*>(this),
+        [this, text = QString::fromStdString(message)] {
+            emit const_cast<BazaTableModel*>(this)->DatabaseFailed(text);
+        },
+        Qt::QueuedConnection);
 }
 
 bool BazaTableModel::EnsureKeys(size_t end) const {
     if (end <= m_keys.size()) return true;
     if (m_allKeys || m_frozen) return false;
-    m_keys = m_baza.RowKeys(m_view);
+    try {
+        m_keys = m_baza.RowKeys(m_view);
+    } catch (const std::exception& e) {
+        ReportFailure(e);
+        return false;
+    }
     m_allKeys = true;
     return end <= m_keys.size();
 }

@@ -72,6 +72,9 @@ public:
 signals:
     // A column was shown or hidden; ConfigureGrid keeps the view in step.
     void ColumnVisibilityChanged(int column, bool visible);
+    // Reading the table failed (the player's message, Polish). The grid then shows the rows it
+    // could not read as empty; data() never throws. Sent once until the next successful reload.
+    void DatabaseFailed(const QString& message);
 
 private:
     struct Chunk {
@@ -87,6 +90,8 @@ private:
     void DropCache();
     // Makes the first `end` row keys known; false when the table no longer has that many rows.
     bool EnsureKeys(size_t end) const;
+    // Reports a failed read once (see DatabaseFailed).
+    void ReportFailure(const std::exception& e) const;
 
     TBaza& m_baza;
     TableView m_view;
@@ -97,6 +102,7 @@ private:
     std::vector<int> m_fetchIndex;       // per column: index into m_fetched, -1 for "Lp"
     bool m_attached = true;
     bool m_frozen = false;
+    mutable bool m_failed = false;  // a read failed since the last successful reload
     int m_rowCount = 0;
     mutable std::vector<int64_t> m_keys;  // the first rows' keys, or all of them
     mutable bool m_allKeys = true;

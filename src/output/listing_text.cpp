@@ -4,6 +4,7 @@
 
 #include "data/draw_date.h"
 #include "files/text_codec.h"
+#include "simulation/money.h"
 
 namespace {
 
@@ -76,26 +77,6 @@ bool TextFileListing::Close() {
     return !m_failed;
 }
 
-std::string FormatMoney(int64_t tenThousandths) {
-    // Hundredths, rounded half away from zero, counted without sign so the lowest value cannot
-    // overflow.
-    const bool negative = tenThousandths < 0;
-    const uint64_t magnitude =
-        negative ? static_cast<uint64_t>(-(tenThousandths + 1)) + 1 : static_cast<uint64_t>(tenThousandths);
-    const uint64_t cents = magnitude / 100 + (magnitude % 100 >= 50 ? 1 : 0);
-    const std::string whole = std::to_string(cents / 100);
-    std::string out = negative && cents != 0 ? "-" : "";
-    for (size_t i = 0; i < whole.size(); ++i) {
-        if (i > 0 && (whole.size() - i) % 3 == 0) out += ' ';
-        out += whole[i];
-    }
-    const uint64_t fraction = cents % 100;
-    out += ',';
-    out += static_cast<char>('0' + fraction / 10);
-    out += static_cast<char>('0' + fraction % 10);
-    return out + " zł";
-}
-
 std::string ListingValue(const FieldValue& value, FieldType type) {
     if (std::holds_alternative<std::monostate>(value)) return {};
     if (const auto* text = std::get_if<std::string>(&value)) {
@@ -104,7 +85,7 @@ std::string ListingValue(const FieldValue& value, FieldType type) {
         return *text;
     }
     const int64_t number = std::get<int64_t>(value);
-    return type == FieldType::Currency ? FormatMoney(number) : std::to_string(number);
+    return type == FieldType::Currency ? FormatMoneyGrouped(number) + " zł" : std::to_string(number);
 }
 
 std::string BetListingLine(int64_t k, const NumberRow& bet, int marksPerBet, bool bonusEdition) {

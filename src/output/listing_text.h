@@ -50,13 +50,10 @@ private:
 
 enum class ListingResult { Done, Empty, OutputError };
 
-// An amount kept in ten-thousandths as the program shows money: rounded half away from zero to
-// hundredths, digit groups of three separated by a space, a decimal comma and " zł":
-// -200000 -> "-20,00 zł", 12345678 -> "1 234,57 zł".
-std::string FormatMoney(int64_t tenThousandths);
-
 // A field value as a listing writes it: numbers in decimal, an empty field as empty text, money
-// through FormatMoney, dates (kept as ISO text) as "dd.mm.yyyy", other text as it is.
+// (kept in ten-thousandths) through FormatMoneyGrouped with " zł" after it (rounded half away from
+// zero to hundredths, digit groups of three separated by a space, a decimal comma: -200000 ->
+// "-20,00 zł", 12345678 -> "1 234,57 zł"), dates (kept as ISO text) as "dd.mm.yyyy", other text as it is.
 std::string ListingValue(const FieldValue& value, FieldType type);
 
 // "k. " and each of the first marksPerBet number fields followed by a space; with `bonusEdition`

@@ -60,19 +60,17 @@ const QColor kMaroon(128, 0, 0);
 
 // Amounts as the fields show them: two decimals, the locale's separator, no digit grouping
 // (a grouped "1 500,00" would not read back).
-QString FormatFixed2(double value) {
-    QLocale locale;
-    locale.setNumberOptions(locale.numberOptions() | QLocale::OmitGroupSeparator);
-    return locale.toString(value, 'f', 2);
+QString FormatFixed2(Money value) {
+    return QString::fromStdString(FormatMoney(value)).replace(QLatin1Char(','), QLocale().decimalPoint());
 }
 
-// The general floating-point form with the locale's decimal separator ("17,5", "2310").
-QString FormatGeneral(double value) {
-    return QString::fromStdString(FormatAmountGeneral(value)).replace(QLatin1Char(','), QLocale().decimalPoint());
+// The general form with the locale's decimal separator ("17,5", "2310").
+QString FormatGeneral(Money value) {
+    return QString::fromStdString(FormatMoneyGeneral(value)).replace(QLatin1Char(','), QLocale().decimalPoint());
 }
 
-// Typed amounts are read with either a comma or a point.
-bool ToAmount(const QString& text, double& out) { return ParseAmount(text.trimmed().toStdString(), out); }
+// Typed amounts are read with either a comma or a point; a number beyond the money range is no amount.
+std::optional<Money> ToAmount(const QString& text) { return ParseMoney(text.trimmed().toStdString()); }
 
 void Emphasise(QLabel* label) { SetBoldColour(label, kMaroon); }
 
@@ -109,8 +107,7 @@ public:
     State validate(QString& input, int&) const override {
         static const QRegularExpression pattern(QStringLiteral("^-?[0-9]*([.,][0-9]{0,2})?$"));
         if (!pattern.match(input).hasMatch()) return Invalid;
-        double value = 0;
-        return ToAmount(input, value) ? Acceptable : Intermediate;
+        return ToAmount(input) ? Acceptable : Intermediate;
     }
 };
 
@@ -279,11 +276,10 @@ void Tdialog_ceny::FormShow() {
     for (size_t i = 0; i < m_priceEdits.size(); ++i) m_priceEdits[i]->setText(FormatFixed2(m_prices.BetPrices[i]));
 }
 
-// A prize field always holds a number: a change that leaves anything else is undone.
+// A prize field always holds a number within the prize bound: a change that leaves anything else is undone.
 void Tdialog_ceny::Edit1Change(size_t prizeIndex) {
     QLineEdit* edit = m_prizeEdits[prizeIndex];
-    double value = 0;
-    if (ToAmount(edit->text(), value)) {
+    if (const auto value = ToAmount(edit->text()); value && PrizeInRange(*value)) {
         m_lastPrizeTexts[prizeIndex] = edit->text();
         return;
     }
@@ -298,31 +294,32 @@ void Tdialog_ceny::Edit1Change(size_t prizeIndex) {
 // opens with stays ("0,00", "14,00") and only a different amount is replaced ("17,5").
 void Tdialog_ceny::Edit8Change() {
     if (m_deriving || m_priceEdits.empty()) return;
-    double single = 0;
-    if (!ToAmount(m_priceEdits.front()->text(), single)) return;
-    const std::vector<double> derived = DeriveSystemPrices(Edition(), single);
+    const auto single = ToAmount(m_priceEdits.front()->text());
+    if (!single || !BetPriceInRange(Edition(), 0, *single)) return;
+    const std::vector<Money> derived = DeriveSystemPrices(Edition(), *single);
     m_deriving = true;
     for (size_t k = 1; k < m_priceEdits.size() && k < derived.size(); ++k) {
-        const QString text = FormatGeneral(derived[k]);
-        double shown = 0;
-        if (ToAmount(m_priceEdits[k]->text(), shown) && FormatGeneral(shown) == text) continue;
-        m_priceEdits[k]->setText(text);
+        if (ToAmount(m_priceEdits[k]->text()) == derived[k]) continue;
+        m_priceEdits[k]->setText(FormatGeneral(derived[k]));
     }
     m_deriving = false;
 }
 
-// Fields are converted and stored one at a time; the first that is not a number stops the rest and
-// keeps the dialog open, with the fields before it already stored.
+// Fields are converted and stored one at a time; the first that is not a number within its bound
+// (prices.h) stops the rest and keeps the dialog open, with the fields before it already stored.
 void Tdialog_ceny::BitBtn1Click() {
-    const auto store = [this](const std::vector<QLineEdit*>& fields, std::vector<double>& values) {
+    const auto store = [this](const std::vector<QLineEdit*>& fields, std::vector<Money>& values, auto inRange) {
         for (size_t i = 0; i < fields.size(); ++i) {
-            double value = 0;
-            if (!ToAmount(fields[i]->text(), value)) return false;
-            values[i] = value;
+            const auto value = ToAmount(fields[i]->text());
+            if (!value || !inRange(i, *value)) return false;
+            values[i] = *value;
         }
         return true;
     };
-    if (!store(m_prizeEdits, m_prices.PrizeAmounts) || !store(m_priceEdits, m_prices.BetPrices)) {
+    const auto prizeInRange = [](size_t, Money amount) { return PrizeInRange(amount); };
+    const auto priceInRange = [](size_t index, Money amount) { return BetPriceInRange(Edition(), index, amount); };
+    if (!store(m_prizeEdits, m_prices.PrizeAmounts, prizeInRange) ||
+        !store(m_priceEdits, m_prices.BetPrices, priceInRange)) {
         AppPrompts().Message(this, Prompts::Icon::Warning, QStringLiteral("UWAGA"), QStringLiteral("Błąd danych"));
         return;
     }

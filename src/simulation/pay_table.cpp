@@ -47,13 +47,14 @@ SimulationError BuildPayTable(const TEdition& edition, const Prices& prices, int
     table = PayTable{};
     std::array<Money, kPayIndexCount> prizes{};
     for (size_t d = 0; d < prices.PrizeAmounts.size() && d < prizes.size(); ++d) {
-        const auto prize = MoneyFromAmount(prices.PrizeAmounts[d]);
-        if (!prize) return SimulationError::MoneyOutOfRange;
-        prizes[d] = *prize;
+        const Money prize = prices.PrizeAmounts[d];
+        if (!MoneyInRange(prize)) return SimulationError::MoneyOutOfRange;
+        prizes[d] = prize;
     }
     auto priceAt = [&](int index) -> std::optional<Money> {
         if (index < 0 || index >= static_cast<int>(prices.BetPrices.size())) return Money{0};
-        return MoneyFromAmount(prices.BetPrices[static_cast<size_t>(index)]);
+        const Money price = prices.BetPrices[static_cast<size_t>(index)];
+        return MoneyInRange(price) ? std::optional<Money>(price) : std::nullopt;
     };
     auto win = [&](int index, int degree) {  // degree 1 = I
         table.Value[static_cast<size_t>(index)] += prizes[static_cast<size_t>(degree - 1)];

@@ -7,6 +7,7 @@
 
 #include "app/edition.h"
 #include "data/number_row.h"
+#include "simulation/money.h"
 #include "simulation/prices.h"
 
 class TBaza;
@@ -28,8 +29,9 @@ struct BetSetForPrice {
 //   (below 5) nothing is shown;
 // - bonus edition: shown only for bets of 4 numbers whose first row has a
 //   bonus number, with the single price.
-// `decimalSeparator` is the locale's (the program runs with the Polish comma).
-std::string UpdatePriceLabel(const TEdition& edition, const std::vector<double>& betPrices, const BetSetForPrice& set,
+// `decimalSeparator` is the locale's (the program runs with the Polish comma). A price of the set
+// beyond the money range shows kMoneyErrorMark instead of an amount.
+std::string UpdatePriceLabel(const TEdition& edition, const std::vector<Money>& betPrices, const BetSetForPrice& set,
                              const std::string& decimalSeparator = ",");
 
 // The same, reading the row count and the first row of LiczbaT from the tables.
@@ -37,13 +39,10 @@ std::string UpdatePriceLabel(const TEdition& edition, const Prices& prices, int 
                              TBaza& baza, const std::string& decimalSeparator = ",");
 
 // Price of one bet for the label, or nullopt when the label stays empty.
-std::optional<double> PriceOfOneBet(const TEdition& edition, const std::vector<double>& betPrices,
-                                    const BetSetForPrice& set);
-
-// Amount with two decimals and digit groups of three separated by a space: 1234567.5 -> "1 234 567,50".
-std::string FormatMoneyGrouped(double amount, const std::string& decimalSeparator = ",");
+std::optional<Money> PriceOfOneBet(const TEdition& edition, const std::vector<Money>& betPrices,
+                                   const BetSetForPrice& set);
 
 // Prices of every bet size the edition prices, derived from the single-bet
 // price p: entry k (0-based) is p * C(DrawSize + k, DrawSize), so 2,5 gives
 // 2,5 / 17,5 / 70 / 210 / 525 / 1155 / 2310 for 6..12 marks of 49.
-std::vector<double> DeriveSystemPrices(const TEdition& edition, double singleBetPrice);
+std::vector<Money> DeriveSystemPrices(const TEdition& edition, Money singleBetPrice);

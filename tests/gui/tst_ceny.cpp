@@ -1,15 +1,14 @@
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+#include <memory>
+
 #include "app/edition.h"
 #include "gui/help.h"
 #include "simulation/d_ceny.h"
 #include "simulation/win_count_table.h"
 #include "support/scripted_prompts.h"
-
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QtTest>
-
-#include <memory>
 
 Q_DECLARE_METATYPE(const TEdition*)
 
@@ -56,6 +55,13 @@ struct OpenDialog {
 const char* const kKabrimetPrices[] = {"Edit8", "Edit2", "Edit3", "Edit4", "Edit5", "Edit9", "Edit10"};
 const char* const kQuendrafelPrices[] = {"Edit8", "Edit2", "Edit3", "Edit4", "Edit5", "Edit9", "Edit10", "Edit11"};
 
+// Amounts in złoty as money (ten-thousandths).
+std::vector<Money> Zl(std::initializer_list<double> amounts) {
+    std::vector<Money> out;
+    for (double a : amounts) out.push_back(*MoneyFromDouble(a));
+    return out;
+}
+
 }  // namespace
 
 class TestCeny : public QObject {
@@ -68,16 +74,14 @@ private slots:
         QTest::addColumn<const TEdition*>("edition");
         QTest::addColumn<QStringList>("fields");
         QTest::addColumn<QSize>("size");
-        QTest::newRow("Kabrimet") << &kKabrimet
-                                  << QStringList{"Edit1", "Edit6", "Edit7", "Edit12", "Edit8", "Edit2", "Edit3",
-                                                 "Edit4", "Edit5", "Edit9", "Edit10"}
+        QTest::newRow("Kabrimet") << &kKabrimet << QStringList{"Edit1", "Edit6", "Edit7", "Edit12", "Edit8", "Edit2",
+                                                               "Edit3", "Edit4", "Edit5", "Edit9",  "Edit10"}
                                   << QSize(550, 414);
         QTest::newRow("Quendrafel") << &kQuendrafel
-                                    << QStringList{"Edit1", "Edit6", "Edit7", "Edit8", "Edit2", "Edit3", "Edit4",
-                                                   "Edit5", "Edit9", "Edit10", "Edit11"}
+                                    << QStringList{"Edit1", "Edit6", "Edit7", "Edit8",  "Edit2", "Edit3",
+                                                   "Edit4", "Edit5", "Edit9", "Edit10", "Edit11"}
                                     << QSize(480, 380);
-        QTest::newRow("Pelisort") << &kPelisort << QStringList{"W1", "W2", "W3", "W4", "W5", "C1"}
-                                  << QSize(403, 258);
+        QTest::newRow("Pelisort") << &kPelisort << QStringList{"W1", "W2", "W3", "W4", "W5", "C1"} << QSize(403, 258);
     }
     void firstShowShowsZerosWithTwoDecimals() {
         QFETCH(const TEdition*, edition);
@@ -102,8 +106,8 @@ private slots:
     // Large amounts are shown without digit grouping so that they read back unchanged.
     void showingAndConfirmingKeepsTheValues() {
         Prices values(kQuendrafel);
-        values.PrizeAmounts = {1500000, 2345.67, 12.5, 7.25};
-        values.BetPrices = {1.25, 7.5, 26.25, 70, 157.5, 315, 577.5, 990};
+        values.PrizeAmounts = Zl({1500000, 2345.67, 12.5, 7.25});
+        values.BetPrices = Zl({1.25, 7.5, 26.25, 70, 157.5, 315, 577.5, 990});
         OpenDialog open(kQuendrafel, &values);
         QCOMPARE(open.Text("Edit1"), QStringLiteral("1500000,00"));
         QCOMPARE(open.Text("Edit6"), QStringLiteral("2345,67"));
@@ -138,7 +142,7 @@ private slots:
 
         // Stored prices are shown derived from the single-bet price; one that already is keeps two decimals.
         Prices values(kKabrimet);
-        values.BetPrices = {2, 14, 5, 5, 5, 5, 5};
+        values.BetPrices = Zl({2, 14, 5, 5, 5, 5, 5});
         OpenDialog reopened(kKabrimet, &values);
         QCOMPARE(reopened.Text("Edit8"), QStringLiteral("2,00"));
         QCOMPARE(reopened.Text("Edit2"), QStringLiteral("14,00"));
@@ -158,7 +162,7 @@ private slots:
         open.Retype("Edit4", QStringLiteral("50"));
         QCOMPARE(open.Text("Edit4"), QStringLiteral("50"));
         open.Ok();
-        QCOMPARE(open.prices.BetPrices, (std::vector<double>{1, 6, 21, 50, 126, 252, 462, 792}));
+        QCOMPARE(open.prices.BetPrices, Zl({1, 6, 21, 50, 126, 252, 462, 792}));
 
         OpenDialog reopened(kQuendrafel, &open.prices);
         QCOMPARE(reopened.Text("Edit8"), QStringLiteral("1,00"));
@@ -212,7 +216,7 @@ private slots:
 
     void confirmStopsAtTheFirstFieldThatIsNotANumber() {
         Prices values(kQuendrafel);
-        values.BetPrices = {9, 9, 9, 9, 9, 9, 9, 9};
+        values.BetPrices = Zl({9, 9, 9, 9, 9, 9, 9, 9});
         OpenDialog open(kQuendrafel, &values);
         open.Retype("Edit1", QStringLiteral("1000"));
         open.Retype("Edit7", QStringLiteral("15,5"));
@@ -224,15 +228,15 @@ private slots:
         QCOMPARE(prompts.messages[0].title, QStringLiteral("UWAGA"));
         QCOMPARE(prompts.messages[0].text, QStringLiteral("Błąd danych"));
         QVERIFY(open.dialog->isVisible());
-        QCOMPARE(open.prices.PrizeAmounts, (std::vector<double>{1000, 0, 15.5, 0}));
-        QCOMPARE(open.prices.BetPrices, (std::vector<double>{2, 12, 42, 9, 9, 9, 9, 9}));
+        QCOMPARE(open.prices.PrizeAmounts, Zl({1000, 0, 15.5, 0}));
+        QCOMPARE(open.prices.BetPrices, Zl({2, 12, 42, 9, 9, 9, 9, 9}));
 
         open.Retype("Edit4", QStringLiteral("100,25"));
         open.Ok();
         QCOMPARE(prompts.messages.size(), 1);
         QVERIFY(!open.dialog->isVisible());
         QCOMPARE(open.dialog->result(), int(QDialog::Accepted));
-        QCOMPARE(open.prices.BetPrices, (std::vector<double>{2, 12, 42, 100.25, 252, 504, 924, 1584}));
+        QCOMPARE(open.prices.BetPrices, Zl({2, 12, 42, 100.25, 252, 504, 924, 1584}));
 
         // In Kabrimet a single-bet price that is not a number stops the store after the prizes.
         OpenDialog kabrimet(kKabrimet);
@@ -241,14 +245,14 @@ private slots:
         kabrimet.Ok();
         QCOMPARE(prompts.messages.size(), 2);
         QVERIFY(kabrimet.dialog->isVisible());
-        QCOMPARE(kabrimet.prices.PrizeAmounts, (std::vector<double>{0, 0, 0, 3}));
-        QCOMPARE(kabrimet.prices.BetPrices, std::vector<double>(7, 0.0));
+        QCOMPARE(kabrimet.prices.PrizeAmounts, Zl({0, 0, 0, 3}));
+        QCOMPARE(kabrimet.prices.BetPrices, std::vector<Money>(7, 0));
     }
 
     void cancellingStoresNothing() {
         Prices values(kKabrimet);
-        values.PrizeAmounts = {1, 2, 3, 4};
-        values.BetPrices = {1, 7, 28, 84, 210, 462, 924};
+        values.PrizeAmounts = Zl({1, 2, 3, 4});
+        values.BetPrices = Zl({1, 7, 28, 84, 210, 462, 924});
         for (bool byClosing : {false, true}) {
             OpenDialog open(kKabrimet, &values);
             open.Retype("Edit1", QStringLiteral("5"));
@@ -303,10 +307,41 @@ private slots:
         QCOMPARE(quendrafel.Cell(QStringLiteral("Wygrane_5_5_2")), QStringLiteral("-"));
     }
 
+    // Typed amounts beyond their bound (prices.h) are no amounts: a prize field undoes them as it does
+    // a letter, a price stops the confirmation with "Błąd danych" and nothing of it is stored.
+    void amountsBeyondTheirBound() {
+        ScriptedPrompts prompts;
+        OpenDialog kabrimet(kKabrimet);
+        kabrimet.Retype("Edit1", QStringLiteral("1000000000"));
+        kabrimet.Append("Edit1", QStringLiteral("0"));
+        QCOMPARE(kabrimet.Text("Edit1"), QStringLiteral("1000000000"));
+        kabrimet.Retype("Edit8", QStringLiteral("1000,01"));
+        // Derived from "1000" on the way, not from the amount out of range.
+        QCOMPARE(kabrimet.Text("Edit2"), QStringLiteral("7000"));
+        kabrimet.Ok();
+        QCOMPARE(prompts.messages.size(), 1);
+        QCOMPARE(prompts.messages[0].text, QStringLiteral("Błąd danych"));
+        QCOMPARE(kabrimet.prices.BetPrices, std::vector<Money>(7, 0));
+        kabrimet.Retype("Edit8", QStringLiteral("1000"));
+        QCOMPARE(kabrimet.Text("Edit10"), QStringLiteral("924000"));
+        kabrimet.Ok();
+        QVERIFY(!kabrimet.dialog->isVisible());
+        QCOMPARE(kabrimet.prices.BetPrices.back(), Money{9240000000});
+        QCOMPARE(kabrimet.prices.PrizeAmounts[0], Money{10000000000000});
+
+        OpenDialog pelisort(kPelisort);
+        pelisort.Retype("C1", QStringLiteral("1") + QString(300, QLatin1Char('0')));
+        pelisort.Ok();
+        QCOMPARE(prompts.messages.size(), 2);
+        QCOMPARE(prompts.messages[1].text, QStringLiteral("Błąd danych"));
+        QVERIFY(pelisort.dialog->isVisible());
+        QCOMPARE(pelisort.prices.BetPrices, Zl({0}));
+    }
+
     void pelisortRoundTrip() {
         Prices values(kPelisort);
-        values.PrizeAmounts = {250000, 1200, 40.5, 8, 2};
-        values.BetPrices = {1.5};
+        values.PrizeAmounts = Zl({250000, 1200, 40.5, 8, 2});
+        values.BetPrices = Zl({1.5});
         OpenDialog open(kPelisort, &values);
         const QStringList shown{"250000,00", "1200,00", "40,50", "8,00", "2,00"};
         const char* const prizes[] = {"W1", "W2", "W3", "W4", "W5"};
@@ -326,14 +361,14 @@ private slots:
         QCOMPARE(prompts.messages.size(), 1);
         QCOMPARE(prompts.messages[0].text, QStringLiteral("Błąd danych"));
         QVERIFY(open.dialog->isVisible());
-        QCOMPARE(open.prices.PrizeAmounts, (std::vector<double>{250000, 150, 12.75, 8, 2}));
-        QCOMPARE(open.prices.BetPrices, (std::vector<double>{1.5}));
+        QCOMPARE(open.prices.PrizeAmounts, Zl({250000, 150, 12.75, 8, 2}));
+        QCOMPARE(open.prices.BetPrices, Zl({1.5}));
 
         open.Retype("W5", QStringLiteral("3"));
         open.Ok();
         QVERIFY(!open.dialog->isVisible());
-        QCOMPARE(open.prices.PrizeAmounts, (std::vector<double>{250000, 150, 12.75, 8, 3}));
-        QCOMPARE(open.prices.BetPrices, (std::vector<double>{2.5}));
+        QCOMPARE(open.prices.PrizeAmounts, Zl({250000, 150, 12.75, 8, 3}));
+        QCOMPARE(open.prices.BetPrices, Zl({2.5}));
 
         OpenDialog reopened(kPelisort, &open.prices);
         QCOMPARE(reopened.Text("W3"), QStringLiteral("12,75"));

@@ -194,7 +194,7 @@ private slots:
             w.Statistics().ApplyStatisticsLayout(6);
             w.Statistics().SetStatisticsSort(2);
             w.Generator().State().Main.PoolFlags[13] = false;
-            w.CurrentPrices().BetPrices[0] = 3.5;
+            w.CurrentPrices().BetPrices[0] = 35000;
         }
         QVERIFY(program.Restart());
         Tokno_glowne& w = program.Window();
@@ -226,7 +226,7 @@ private slots:
         QCOMPARE(w.Statistics().StatisticsSort(), 2);
         QCOMPARE(w.GridModel(TableId::Wynik)->View().order, std::string("idx_powtorzenie"));
         QVERIFY(!w.Generator().State().Main.PoolFlags[13]);
-        QCOMPARE(w.CurrentPrices().BetPrices[0], 3.5);
+        QCOMPARE(w.CurrentPrices().BetPrices[0], Money{35000});
     }
 
     void invalidSettingsFallBack() {
@@ -353,13 +353,17 @@ private slots:
         QVERIFY(w.findChildren<Tokno_moje*>().isEmpty());
     }
 
+    // Typed as a player does: the whole number goes in and becomes the largest count allowed.
     void requestedBetsAreCapped() {
         TestProgram program(kKabrimet);
         QVERIFY(program.Start());
         QSpinBox* spin = Widgets(program.Window()).Spin("SpinEdit3");
-        spin->setMaximum(1000000);
-        spin->setValue(600000);
+        spin->setFocus();
+        spin->selectAll();
+        QTest::keyClicks(spin, QStringLiteral("600000"));
         QCOMPARE(spin->value(), 500000);
+        QTest::keyClick(spin, Qt::Key_Return);
+        QCOMPARE(spin->text(), QStringLiteral("500000"));
         QCOMPARE(spin->maximum(), 500000);
     }
 

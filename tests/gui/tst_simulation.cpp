@@ -77,7 +77,7 @@ private slots:
         TestProgram program(kKabrimet);
         QVERIFY(program.Start());
         const Simulation s(program);
-        s.w.CurrentPrices().BetPrices[0] = 2;
+        s.w.CurrentPrices().BetPrices[0] = 20000;  // 2 zł
         s.GenerateBets(10);
         Child<QComboBox>(s.w, "ComboBox1")->setCurrentIndex(0);  // list every bet with a hit
         s.GenerateDraws(3);
@@ -189,7 +189,7 @@ private slots:
         TestProgram program(kKabrimet);
         QVERIFY(program.Start());
         const Simulation s(program);
-        s.w.CurrentPrices().BetPrices[0] = 3;
+        s.w.CurrentPrices().BetPrices[0] = 30000;  // 3 zł
         s.GenerateBets(1);
         QString anyRow, stake;
         WhenModal<Tdialog_szanse>(this, [&](Tdialog_szanse& dialog) {

@@ -41,6 +41,8 @@ private slots:
     void historyLimitedByACondition();
     void currencyAndCache();
     void hiddenColumnsStayHiddenAfterReload();
+    void amountsOutOfRangeShowTheErrorMark();
+    void failedReadsAreReportedNotThrown();
 
 private:
     void InsertWynik(int kolejny, std::initializer_list<int> numbers, int powtorzenie);
@@ -208,6 +210,32 @@ void TestTableModel::historyLimitedByACondition() {
     columns.push_back({"Data", "Data", 10, true, true});
     BazaTableModel list(*m_baza, view, columns);
     QCOMPARE(Column(list, "Data"), QStringList({"12.03.2005", "30.06.2006"}));
+}
+
+// A stored amount beyond the money range, or one that is no integer, is never shown as a number.
+void TestTableModel::amountsOutOfRangeShowTheErrorMark() {
+    m_baza->Db().exec(
+        "INSERT INTO WynPorT (Kolejny, Saldo, Wygrana) VALUES (1, 9223372036854775807, -9223372036854775808), "
+        "(2, 999999999999990000, -999999999999990000), (3, 1.5, 'abc')");
+    BazaTableModel model(*m_baza, View(TableId::WynPor, ""), GridColumnsFor(TableId::WynPor, kKabrimet));
+    QCOMPARE(Column(model, "Saldo"), QStringList({"#####", "99999999999999,00", "#####"}));
+    QCOMPARE(Column(model, "Wygrana"), QStringList({"#####", "-99999999999999,00", "#####"}));
+}
+
+// A table that cannot be read shows no rows; the failure comes as one signal with the player's
+// message, never as an exception out of data().
+void TestTableModel::failedReadsAreReportedNotThrown() {
+    InsertWynik(1, {1, 2}, 3);
+    BazaTableModel model(*m_baza, View(TableId::Wynik, ""), GridColumnsFor(TableId::Wynik, kKabrimet));
+    QSignalSpy failed(&model, &BazaTableModel::DatabaseFailed);
+    m_baza->Db().exec("DROP TABLE WynikT");
+    QCOMPARE(model.data(model.index(0, model.ColumnOf("A1"))).toString(), QString());
+    QCOMPARE(model.Text(0, "A2"), QString());
+    model.Reload();
+    QCOMPARE(model.rowCount(), 0);
+    QTRY_COMPARE(failed.size(), 2);  // one for the rows, one for the reload
+    QVERIFY(failed[0][0].toString().startsWith(QStringLiteral("Błąd bazy danych w pliku:\n")));
+    QVERIFY(failed[0][0].toString().contains(QString::fromStdString(m_baza->Path())));
 }
 
 void TestTableModel::currencyAndCache() {

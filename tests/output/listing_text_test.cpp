@@ -63,7 +63,7 @@ TEST(ListingTextTest, Money) {
         {-49, "0,00 zł"},  // rounds to zero: no sign
         {-50, "-0,01 zł"}, {10000000000, "1 000 000,00 zł"}, {INT64_MIN, "-922 337 203 685 477,58 zł"},
     };
-    for (const auto& [value, text] : cases) EXPECT_EQ(FormatMoney(value), text) << value;
+    for (const auto& [value, text] : cases) EXPECT_EQ(ListingValue(value, FieldType::Currency), text) << value;
 }
 
 TEST(ListingTextTest, LineForms) {

@@ -2,7 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <limits>
+#include <memory>
+
+#include "app/settings_store.h"
+#include "simulation/prices.h"
+
+namespace {
 
 TEST(Money, ConvertsOnceRoundingHalfToEven) {
     struct Case {
@@ -34,7 +41,9 @@ TEST(Money, ConvertsOnceRoundingHalfToEven) {
     EXPECT_FALSE(MoneyFromAmount(std::numeric_limits<double>::quiet_NaN()));
     EXPECT_FALSE(MoneyFromAmount(std::numeric_limits<double>::infinity()));
     EXPECT_FALSE(MoneyFromAmount(1e15));
-    EXPECT_TRUE(MoneyFromAmount(9e14));
+    // Amounts stop short of 100 000 000 000 000 zł.
+    EXPECT_FALSE(MoneyFromAmount(9e14));
+    EXPECT_TRUE(MoneyFromAmount(9e13));
 }
 
 TEST(Money, FormatsWithThePolishCommaAndNoLocale) {
@@ -58,3 +67,76 @@ TEST(Money, FormatsWithThePolishCommaAndNoLocale) {
     };
     for (const Case& c : cases) EXPECT_EQ(FormatMoney(c.amount, c.currency), c.text) << c.amount;
 }
+
+constexpr Money kMax = std::numeric_limits<Money>::max();
+constexpr Money kMin = std::numeric_limits<Money>::min();
+
+TEST(MoneyTest, FormatsEveryValueExactly) {
+    struct Case {
+        Money amount;
+        const char* plain;
+        const char* grouped;
+        const char* general;
+    };
+    const Case cases[] = {
+        {0, "0,00", "0,00", "0"},
+        {-200000, "-20,00", "-20,00", "-20"},
+        {175000, "17,50", "17,50", "17,5"},
+        {1, "0,00", "0,00", "0,0001"},
+        {-49, "0,00", "0,00", "-0,0049"},
+        {50, "0,01", "0,01", "0,005"},
+        {-50, "-0,01", "-0,01", "-0,005"},
+        {12345675000, "1234567,50", "1 234 567,50", "1234567,5"},
+        {kMax, "922337203685477,58", "922 337 203 685 477,58", "922337203685477,5807"},
+        {kMin, "-922337203685477,58", "-922 337 203 685 477,58", "-922337203685477,5808"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(FormatMoney(c.amount), c.plain) << c.amount;
+        EXPECT_EQ(FormatMoneyGrouped(c.amount), c.grouped) << c.amount;
+        EXPECT_EQ(FormatMoneyGeneral(c.amount), c.general) << c.amount;
+    }
+    EXPECT_EQ(FormatMoney(-200000, true), "-20,00 zł");
+    EXPECT_EQ(FormatMoneyGrouped(175000, "."), "17.50");
+}
+
+TEST(MoneyTest, ConversionNeverOverflows) {
+    EXPECT_EQ(MoneyFromDouble(2.5), 25000);
+    EXPECT_EQ(MoneyFromDouble(-17.50004), -175000);
+    EXPECT_EQ(MoneyFromDouble(1e300), std::nullopt);
+    EXPECT_EQ(MoneyFromDouble(-1e300), std::nullopt);
+    EXPECT_EQ(MoneyFromDouble(std::numeric_limits<double>::infinity()), std::nullopt);
+    EXPECT_EQ(MoneyFromDouble(std::numeric_limits<double>::quiet_NaN()), std::nullopt);
+    EXPECT_EQ(MoneyFromDouble(1e14), std::nullopt);  // exactly the limit
+    EXPECT_EQ(ParseMoney("1e300"), std::nullopt);
+    EXPECT_EQ(ParseMoney(" 2,5 "), 25000);
+    EXPECT_EQ(ParseMoney("1E+3"), 10000000);
+    EXPECT_EQ(ParseMoney("abc"), std::nullopt);
+    EXPECT_EQ(MultiplyMoney(kMax / 2, 3), std::nullopt);
+    EXPECT_EQ(MultiplyMoney(kMaxSingleBetPrice, 924), MaxBetPrice(kKabrimet, 6));
+    EXPECT_FALSE(MoneyInRange(kMax));
+    EXPECT_FALSE(MoneyInRange(kMin));
+}
+
+// Amounts in the settings: out-of-range or unreadable texts load as 0, the rest exactly, and they
+// are written back in the general form.
+TEST(PricesTest, SettingsOutOfRangeLoadAsZero) {
+    SetEdition(kKabrimet);
+    auto memory = std::make_shared<MemorySettingsBackend>();
+    auto previous = SetSettingsBackend(memory);
+    WriteSetting("W1", "1e300");
+    WriteSetting("W2", "1000000000");
+    WriteSetting("W3", "1000000000,0001");
+    WriteSetting("W4", "12,3456");
+    WriteSetting("Z1", "1000,0001");
+    WriteSetting("Z2", "7000");
+    WriteSetting("Z7", "nan");
+    const Prices prices = LoadPrices(kKabrimet);
+    EXPECT_EQ(prices.PrizeAmounts, (std::vector<Money>{0, kMaxPrize, 0, 123456}));
+    EXPECT_EQ(prices.BetPrices, (std::vector<Money>{0, 70000000, 0, 0, 0, 0, 0}));
+    SavePrices(prices);
+    EXPECT_EQ(ReadSetting("W2"), "1000000000");
+    EXPECT_EQ(ReadSetting("W4"), "12,3456");
+    SetSettingsBackend(previous);
+}
+
+}  // namespace

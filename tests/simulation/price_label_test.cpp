@@ -16,14 +16,22 @@ NumberRow Row(std::initializer_list<int> numbers, int bonus = 0) {
     return row;
 }
 
-const std::vector<double> kKabrimetPrices{2.5, 17.5, 70, 210, 525, 1155, 2310};
-const std::vector<double> kQuendrafelPrices{1.25, 6, 21, 56, 126, 252, 462, 792};
-const std::vector<double> kPelisortPrices{1.5};
+// Amounts in złoty as money (ten-thousandths).
+std::vector<Money> Zl(std::initializer_list<double> amounts) {
+    std::vector<Money> out;
+    for (double a : amounts) out.push_back(*MoneyFromDouble(a));
+    return out;
+}
+
+const std::vector<Money> kKabrimetPrices = Zl({2.5, 17.5, 70, 210, 525, 1155, 2310});
+const std::vector<Money> kQuendrafelPrices = Zl({1.25, 6, 21, 56, 126, 252, 462, 792});
+const std::vector<Money> kPelisortPrices = Zl({1.5});
+const std::vector<Money> kHighestKabrimetPrices = Zl({1000, 7000, 28000, 84000, 210000, 462000, 924000});
 
 struct LabelCase {
     const char* name;
     const TEdition* edition;
-    const std::vector<double>* prices;
+    const std::vector<Money>* prices;
     int marksPerBet;
     int spinEdit;
     int64_t rows;
@@ -65,29 +73,29 @@ INSTANTIATE_TEST_SUITE_P(
                               "Cena zakładów wynosi 6,00"},
                     LabelCase{"PelisortWithoutBonus", &kPelisort, &kPelisortPrices, 4, 4, 4, Row({1, 2, 3, 4}), ""},
                     LabelCase{"PelisortSmallBets", &kPelisort, &kPelisortPrices, 3, 3, 4, Row({1, 2, 3}, 7), ""},
-                    LabelCase{"PelisortEmptyTable", &kPelisort, &kPelisortPrices, 4, 4, 0, std::nullopt, ""}),
+                    LabelCase{"PelisortEmptyTable", &kPelisort, &kPelisortPrices, 4, 4, 0, std::nullopt, ""},
+                    // The highest prices times half a million bets still fit; a count no table reaches does not.
+                    LabelCase{"HighestPriceOfTheBiggestSet", &kKabrimet, &kHighestKabrimetPrices, 12, 12, 500000,
+                              std::nullopt, "Cena zakładów wynosi 462 000 000 000,00"},
+                    LabelCase{"BeyondTheMoneyRange", &kKabrimet, &kHighestKabrimetPrices, 12, 12, int64_t{1} << 40,
+                              std::nullopt, "Cena zakładów wynosi #####"}),
     [](const testing::TestParamInfo<LabelCase>& info) { return info.param.name; });
 
 TEST(PriceLabelTest, ReadsTheBetTable) {
     TempBaza baza;
     for (int i = 0; i < 3; ++i) baza->InsertNumbers(TableId::Liczba, Row({1, 2, 3, 4 + i}, 9));
     Prices prices(kPelisort);
-    prices.BetPrices = {2};
+    prices.BetPrices = Zl({2});
     EXPECT_EQ(UpdatePriceLabel(kPelisort, prices, 4, 4, *baza), "Cena zakładów wynosi 6,00");
 }
 
-TEST(PriceLabelTest, MoneyFormat) {
-    EXPECT_EQ(FormatMoneyGrouped(0), "0,00");
-    EXPECT_EQ(FormatMoneyGrouped(999.999), "1 000,00");
-    EXPECT_EQ(FormatMoneyGrouped(1234567.5), "1 234 567,50");
-    EXPECT_EQ(FormatMoneyGrouped(-1234.5), "-1 234,50");
-    EXPECT_EQ(FormatMoneyGrouped(17.5, "."), "17.50");
-}
-
 TEST(PriceDerivationTest, SystemPricesAreTheSingleBetsTheyContain) {
-    EXPECT_EQ(DeriveSystemPrices(kKabrimet, 2.5), (std::vector<double>{2.5, 17.5, 70, 210, 525, 1155, 2310}));
-    EXPECT_EQ(DeriveSystemPrices(kQuendrafel, 1), (std::vector<double>{1, 6, 21, 56, 126, 252, 462, 792}));
-    EXPECT_EQ(DeriveSystemPrices(kPelisort, 3.2), (std::vector<double>{3.2}));
+    EXPECT_EQ(DeriveSystemPrices(kKabrimet, 25000), Zl({2.5, 17.5, 70, 210, 525, 1155, 2310}));
+    EXPECT_EQ(DeriveSystemPrices(kQuendrafel, 10000), Zl({1, 6, 21, 56, 126, 252, 462, 792}));
+    EXPECT_EQ(DeriveSystemPrices(kPelisort, 32000), Zl({3.2}));
+    // The highest single-bet price gives the highest system prices, each within its own bound.
+    const auto highest = DeriveSystemPrices(kKabrimet, kMaxSingleBetPrice);
+    for (size_t k = 0; k < highest.size(); ++k) EXPECT_EQ(highest[k], MaxBetPrice(kKabrimet, k));
 }
 
 }  // namespace

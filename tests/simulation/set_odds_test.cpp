@@ -16,8 +16,8 @@ namespace {
 Prices OddsPrices(const TEdition& e) {
     Prices p(e);
     const double prizes[] = {1000000, 3000.5, 120, 18, 4};
-    for (size_t d = 0; d < p.PrizeAmounts.size(); ++d) p.PrizeAmounts[d] = prizes[d];
-    for (size_t k = 0; k < p.BetPrices.size(); ++k) p.BetPrices[k] = 2.5 * static_cast<double>(k + 1);
+    for (size_t d = 0; d < p.PrizeAmounts.size(); ++d) p.PrizeAmounts[d] = *MoneyFromDouble(prizes[d]);
+    for (size_t k = 0; k < p.BetPrices.size(); ++k) p.BetPrices[k] = *MoneyFromDouble(2.5 * static_cast<double>(k + 1));
     return p;
 }
 

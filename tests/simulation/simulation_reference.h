@@ -1,8 +1,8 @@
 #pragma once
 
 // The simulation as its rules state it, step by step and slowly: every bet field against
-// every draw field, money as doubles with each term converted to ten-thousandths as it is
-// added. Tests compare the fast run with it.
+// every draw field, money as doubles (the stored amounts read back as zł) with each term converted to ten-thousandths
+// as it is added. Tests compare the fast run with it.
 
 #include <cmath>
 #include <cstdint>
@@ -44,32 +44,34 @@ inline ReferenceRun RunReference(const TEdition& e, const Prices& prices, int m,
         double v = 0;
         if (m >= e.DrawSize) {
             if (h < 3 || h > e.DrawSize) return 0;
-            for (int d = 1; d <= e.DrawSize - 2; ++d) v += WinCount(e, m, h, d) * prices.PrizeAmounts[d - 1];
+            for (int d = 1; d <= e.DrawSize - 2; ++d)
+                v += WinCount(e, m, h, d) * MoneyToDouble(prices.PrizeAmounts[d - 1]);
         } else if (h >= 3 && h <= m) {
-            v = prices.PrizeAmounts[m - h];
+            v = MoneyToDouble(prices.PrizeAmounts[m - h]);
         }
         return v;
     };
     auto classPrize = [&](int c) -> double {
         switch (c) {
             case 10:
-                return prices.PrizeAmounts[0];
+                return MoneyToDouble(prices.PrizeAmounts[0]);
             case 9:
-                return prices.PrizeAmounts[1];
+                return MoneyToDouble(prices.PrizeAmounts[1]);
             case 8:
-                return prices.PrizeAmounts[2];
+                return MoneyToDouble(prices.PrizeAmounts[2]);
             case 7:
-                return prices.PrizeAmounts[3];
+                return MoneyToDouble(prices.PrizeAmounts[3]);
             case 2:
             case 4:
             case 6:
-                return prices.PrizeAmounts[4];
+                return MoneyToDouble(prices.PrizeAmounts[4]);
             default:
                 return 0;
         }
     };
     const bool money = bonus || m >= 5;
-    const double price = bonus || m < e.DrawSize ? prices.BetPrices[0] : prices.BetPrices[m - e.DrawSize];
+    const double price =
+        bonus || m < e.DrawSize ? MoneyToDouble(prices.BetPrices[0]) : MoneyToDouble(prices.BetPrices[m - e.DrawSize]);
     Money saldo = 0;
     for (size_t k = 1; k <= draws.size(); ++k) {
         const NumberRow& draw = draws[k - 1];

@@ -48,8 +48,8 @@ std::vector<NumberRow> RandomRows(std::mt19937& random, int count, int size, int
 Prices TestPrices(const TEdition& e) {
     Prices p(e);
     const double prizes[] = {2000000.5, 5123.7, 170.3, 24.0, 2.5};
-    for (size_t d = 0; d < p.PrizeAmounts.size(); ++d) p.PrizeAmounts[d] = prizes[d];
-    p.BetPrices = DeriveSystemPrices(e, 3.15);
+    for (size_t d = 0; d < p.PrizeAmounts.size(); ++d) p.PrizeAmounts[d] = *MoneyFromDouble(prizes[d]);
+    p.BetPrices = DeriveSystemPrices(e, 31500);  // 3,15 zł
     return p;
 }
 
@@ -143,7 +143,7 @@ TEST(PayTable, EditionRules) {
     ASSERT_EQ(BuildPayTable(kPelisort, TestPrices(kPelisort), 4, pay), SimulationError::None);
     const int degreeOfClass[] = {0, 0, 5, 0, 5, 0, 5, 4, 3, 2, 1};
     for (int c = 1; c <= 10; ++c) EXPECT_EQ(pay.Degrees[c], degreeOfClass[c] ? 1 << (degreeOfClass[c] - 1) : 0) << c;
-    k.PrizeAmounts[0] = 1e16;
+    k.PrizeAmounts[0] = kMoneyLimit;
     EXPECT_EQ(BuildPayTable(kKabrimet, k, 6, pay), SimulationError::MoneyOutOfRange);
 }
 

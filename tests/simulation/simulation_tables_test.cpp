@@ -14,6 +14,13 @@
 
 namespace {
 
+// Amounts in złoty as money (ten-thousandths).
+std::vector<Money> Zl(std::initializer_list<double> amounts) {
+    std::vector<Money> out;
+    for (double a : amounts) out.push_back(*MoneyFromDouble(a));
+    return out;
+}
+
 NumberRow Row(std::initializer_list<int> numbers, int bonus = 0) {
     NumberRow row;
     size_t i = 0;
@@ -76,7 +83,7 @@ TEST_F(SimulationTables, TenSingleBetsWithoutWinsLoseTheStakeEveryDraw) {
     for (int b = 0; b < 10; ++b) Bets({Row({1 + b, 12, 13, 14, 15, 16})});
     Draws({Row({40, 41, 42, 43, 44, 45}), Row({40, 41, 42, 43, 44, 46}), Row({40, 41, 42, 43, 44, 47})});
     Prices prices(kKabrimet);
-    prices.BetPrices[0] = 2;
+    prices.BetPrices[0] = 20000;  // 2 zł
     const SimulationOutcome out = Run(kKabrimet, prices, 6, 2, 6);
     ASSERT_EQ(out.Error, SimulationError::None);
     EXPECT_TRUE(out.Ran);
@@ -91,8 +98,8 @@ TEST_F(SimulationTables, SevenNumberBetWithSixHitsEarnsDegreeOneAndSixDegreeTwo)
     Bets({Row({1, 2, 3, 4, 5, 6, 7})});
     Draws({Row({1, 2, 3, 4, 5, 6}), Row({1, 2, 30, 40, 41, 42})});
     Prices prices(kKabrimet);
-    prices.PrizeAmounts = {1000000, 4000, 100, 20};
-    prices.BetPrices = {3, 21, 0, 0, 0, 0, 0};
+    prices.PrizeAmounts = Zl({1000000, 4000, 100, 20});
+    prices.BetPrices = Zl({3, 21, 0, 0, 0, 0, 0});
     const SimulationOutcome out = Run(kKabrimet, prices, 7, 2, 6);
     ASSERT_EQ(out.Error, SimulationError::None);
     const Money first = (1000000 + 6 * 4000 - 21) * kMoneyUnit;
@@ -117,7 +124,7 @@ TEST_F(SimulationTables, BetsOfFourNumbersCountHitsWithoutMoney) {
     Bets({Row({1, 2, 3, 4}), Row({5, 6, 7, 8})});
     Draws({Row({1, 2, 3, 5, 6, 9})});
     Prices prices(kKabrimet);
-    prices.BetPrices[0] = 2;
+    prices.BetPrices[0] = 20000;  // 2 zł
     const SimulationOutcome out = Run(kKabrimet, prices, 4, 1, 6);
     ASSERT_EQ(out.Error, SimulationError::None);
     EXPECT_FALSE(out.HasMoney);
@@ -134,7 +141,7 @@ TEST_F(SimulationTables, AbortKeepsFinishedDrawsOnly) {
     Draws({Row({1, 2, 3, 10, 11, 12}), Row({1, 2, 3, 4, 11, 12}), Row({1, 2, 3, 4, 5, 12}),
            Row({1, 20, 21, 22, 23, 24})});
     Prices prices(kKabrimet);
-    prices.BetPrices[0] = 2;
+    prices.BetPrices[0] = 20000;  // 2 zł
     ASSERT_EQ(Run(kKabrimet, prices, 6, 2, 6).Error, SimulationError::None);
     ASSERT_EQ(baza->RowCount(TableId::WynTraf), 3);
     AbortAfterProgress abort(2);
@@ -155,7 +162,7 @@ TEST_F(SimulationTables, ExtremesStartFromTheFirstDraw) {
     Bets({Row({1, 2, 3, 4, 5, 6})});
     Draws({Row({40, 41, 42, 43, 44, 45}), Row({40, 41, 42, 43, 44, 46})});
     Prices prices(kKabrimet);
-    prices.BetPrices[0] = 10000000;
+    prices.BetPrices[0] = 100000000000;  // 10000000 zł
     const SimulationOutcome out = Run(kKabrimet, prices, 6, 2, 6);
     EXPECT_EQ(ExtremesLine(out), "Skrajne przypadki: Min= -20000000,00 zł w kroku 2; Max= -10000000,00 zł w kroku 1");
 }
@@ -165,7 +172,7 @@ TEST_F(SimulationTables, WriteFailureUndoesTheRun) {
     Bets({Row({1, 2, 3, 4, 5, 6}), Row({1, 2, 3, 7, 8, 9})});
     Draws({Row({1, 2, 3, 10, 11, 12}), Row({1, 2, 3, 4, 11, 12})});
     Prices prices(kKabrimet);
-    prices.BetPrices[0] = 2;
+    prices.BetPrices[0] = 20000;  // 2 zł
     ASSERT_EQ(Run(kKabrimet, prices, 6, 3, 6).Error, SimulationError::None);
     const auto hitsBefore = Dump(*baza, "WynTrafT", kHitColumns);
     const auto totalsBefore = Dump(*baza, "TrafT", "Id_traf, Ile");
@@ -206,8 +213,8 @@ TEST_F(SimulationTables, BonusEditionRecordsHitClasses) {
     Bets({Row({1, 2, 3, 4}, 7), Row({1, 2, 10, 11}, 8), Row({20, 21, 22, 23}, 7)});
     Draws({Row({1, 2, 3, 4}, 7)});
     Prices prices(kPelisort);
-    prices.PrizeAmounts = {100000, 5000, 300, 50, 4};
-    prices.BetPrices = {2.5};
+    prices.PrizeAmounts = Zl({100000, 5000, 300, 50, 4});
+    prices.BetPrices = Zl({2.5});
     const SimulationOutcome out = Run(kPelisort, prices, 4, 4, 6);
     ASSERT_EQ(out.Error, SimulationError::None);
     // Classes 10 ("4 + Numerek"), 5 ("2") and 2 ("0 + Numerek"); threshold index 4 lists c >= 5.

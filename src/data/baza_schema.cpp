@@ -1,0 +1,124 @@
+#include "data/baza_schema.h"
+
+#include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Statement.h>
+
+#include <algorithm>
+#include <cctype>
+#include <utility>
+#include <vector>
+
+#include "data/table_defs.h"
+
+namespace {
+
+struct Column {
+    std::string name;
+    std::string type;
+    bool key = false;
+};
+
+std::string Lower(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+bool Same(const std::string& a, const std::string& b) { return Lower(a) == Lower(b); }
+
+// The columns a table must have: the row key, then every stored field in table order.
+std::vector<Column> ExpectedColumns(const TableDef& table) {
+    std::vector<Column> columns{{RowKeyName(), "INTEGER", true}};
+    for (const auto& f : table.fields) {
+        if (f.type == FieldType::Calculated) continue;
+        columns.push_back({f.name, SqlTypeOf(f.type), false});
+    }
+    return columns;
+}
+
+std::vector<Column> ActualColumns(SQLite::Database& db, const std::string& table) {
+    std::vector<Column> columns;
+    SQLite::Statement st(db, "SELECT name, type, pk FROM pragma_table_info(?)");
+    st.bind(1, table);
+    while (st.executeStep())
+        columns.push_back({st.getColumn(0).getString(), st.getColumn(1).getString(), st.getColumn(2).getInt() != 0});
+    return columns;
+}
+
+bool Contains(const std::vector<Column>& columns, const std::string& name) {
+    return std::any_of(columns.begin(), columns.end(), [&](const Column& c) { return Same(c.name, name); });
+}
+
+std::string CompareColumns(const std::string& table, const std::vector<Column>& expected,
+                           const std::vector<Column>& actual) {
+    for (const auto& e : expected) {
+        if (!Contains(actual, e.name)) return "W tabeli " + table + " brakuje pola " + e.name + ".";
+    }
+    for (const auto& a : actual) {
+        if (!Contains(expected, a.name)) return "Tabela " + table + " ma pole " + a.name + ", którego program nie zna.";
+    }
+    for (size_t i = 0; i < expected.size(); ++i) {
+        const Column& e = expected[i];
+        const Column& a = actual[i];
+        if (!Same(e.name, a.name)) return "Pola tabeli " + table + " są w innym porządku niż w programie.";
+        if (!Same(e.type, a.type))
+            return "Pole " + e.name + " w tabeli " + table + " ma typ " + (a.type.empty() ? "bez nazwy" : a.type) +
+                   " zamiast " + e.type + ".";
+        if (e.key != a.key) return "Pole " + e.name + " w tabeli " + table + " nie jest kluczem wiersza.";
+    }
+    return {};
+}
+
+std::vector<std::string> TableNames(SQLite::Database& db) {
+    std::vector<std::string> names;
+    SQLite::Statement st(db,
+                         "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' "
+                         "ESCAPE '\\' ORDER BY name");
+    while (st.executeStep()) names.push_back(st.getColumn(0).getString());
+    return names;
+}
+
+bool IsOwnTable(const std::string& name) {
+    const auto& defs = AllTableDefinitions();
+    return std::any_of(defs.begin(), defs.end(), [&](const TableDef& d) { return Same(d.name, name); });
+}
+
+}  // namespace
+
+std::string CompareTables(SQLite::Database& db, bool allowMissingTables) {
+    const std::vector<std::string> names = TableNames(db);
+    for (const auto& name : names) {
+        if (!IsOwnTable(name)) return "Plik zawiera tabelę " + name + ", której program nie zna.";
+    }
+    for (const auto& def : AllTableDefinitions()) {
+        const bool present =
+            std::any_of(names.begin(), names.end(), [&](const std::string& n) { return Same(n, def.name); });
+        if (!present) {
+            if (allowMissingTables) continue;
+            return "W pliku brakuje tabeli " + def.name + ".";
+        }
+        const std::string difference = CompareColumns(def.name, ExpectedColumns(def), ActualColumns(db, def.name));
+        if (!difference.empty()) return difference;
+    }
+    return {};
+}
+
+int CountTables(SQLite::Database& db) { return static_cast<int>(TableNames(db).size()); }
+
+bool HasAnyOwnTable(SQLite::Database& db) {
+    const auto names = TableNames(db);
+    return std::any_of(names.begin(), names.end(), IsOwnTable);
+}
+
+void CreateMissingTables(SQLite::Database& db) {
+    for (const auto& def : AllTableDefinitions()) {
+        for (const auto& sql : CreateStatements(def)) db.exec(sql);
+    }
+}
+
+void UpgradeLayout(SQLite::Database& db, int version) {
+    // One step per version; the last one reaches kBazaSchemaVersion. Version 0 -> 1: the layout is
+    // unchanged, the file only gets its mark and version (set by the caller). 1 -> 2: LiczbaT gains
+    // its bet key column, which the opening adds to every file that lacks it.
+    (void)db;
+    (void)version;
+}

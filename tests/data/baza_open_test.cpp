@@ -1,0 +1,191 @@
+#include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Exception.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <random>
+
+#include "data/baza.h"
+#include "data/table_defs.h"
+#include "support/read_only_file.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class TempDir {
+public:
+    TempDir() {
+        m_path = fs::temp_directory_path() / ("lotto_open_" + std::to_string(std::random_device{}()));
+        fs::create_directories(m_path);
+    }
+    ~TempDir() { fs::remove_all(m_path); }
+    std::string Path() const { return m_path.string(); }
+    std::string File() const { return (m_path / "t.sqlite").string(); }
+
+private:
+    fs::path m_path;
+};
+
+std::string Bytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The tables as builds before the layout had a version wrote them, with one bet.
+void WriteUnversionedTables(SQLite::Database& db) {
+    for (const auto& def : AllTableDefinitions())
+        for (const auto& sql : CreateStatements(def)) db.exec(sql);
+    db.exec("INSERT INTO LiczbaT (A1, A2, A3, A4, A5, A6) VALUES (1, 2, 3, 4, 5, 6)");
+}
+
+struct RefusedCase {
+    const char* name;
+    std::function<void(const std::string& file)> make;
+    BazaError error;
+    const char* reason;
+};
+
+class RefusedFile : public testing::TestWithParam<RefusedCase> {};
+
+// A file that is not ours, is newer, or whose tables differ is refused with the reason and left
+// byte for byte as it was.
+TEST_P(RefusedFile, IsRefusedWithItsReasonAndLeftUntouched) {
+    TempDir dir;
+    GetParam().make(dir.File());
+    const std::string before = Bytes(dir.File());
+    BazaOpenReport report;
+    EXPECT_FALSE(TBaza::Open(dir.Path(), "t.sqlite", report));
+    EXPECT_EQ(report.error, GetParam().error);
+    EXPECT_EQ(report.reason, GetParam().reason);
+    EXPECT_EQ(Bytes(dir.File()), before);
+    EXPECT_FALSE(fs::exists(dir.File() + "-journal"));
+}
+
+void WithDb(const std::string& file, const std::function<void(SQLite::Database&)>& body) {
+    SQLite::Database db(file, SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+    body(db);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, RefusedFile,
+    testing::Values(
+        RefusedCase{"TextFile", [](const std::string& f) { std::ofstream(f) << "Ala ma kota\\n1 2 3 4 5 6\\n"; },
+                    BazaError::NotOurs, "Plik nie jest bazą danych tego programu."},
+        RefusedCase{"OtherProgramsDatabase",
+                    [](const std::string& f) {
+                        WithDb(f,
+                               [](SQLite::Database& db) { db.exec("CREATE TABLE Klienci (id INTEGER, nazwa TEXT)"); });
+                    },
+                    BazaError::NotOurs, "Plik nie jest bazą danych tego programu."},
+        RefusedCase{"OtherApplicationId",
+                    [](const std::string& f) {
+                        WithDb(f, [](SQLite::Database& db) {
+                            WriteUnversionedTables(db);
+                            db.exec("PRAGMA application_id=1234");
+                        });
+                    },
+                    BazaError::NotOurs, "Plik nie jest bazą danych tego programu."},
+        RefusedCase{"NewerVersion",
+                    [](const std::string& f) {
+                        WithDb(f, [](SQLite::Database& db) {
+                            WriteUnversionedTables(db);
+                            db.exec("PRAGMA application_id=" + std::to_string(kBazaApplicationId));
+                            db.exec("PRAGMA user_version=7");
+                        });
+                    },
+                    BazaError::Newer,
+                    "Plik zapisała nowsza wersja programu (układ tabel w wersji 7, ten program zna wersje do 1)."},
+        RefusedCase{"BetsWithoutA2",
+                    [](const std::string& f) {
+                        WithDb(f, [](SQLite::Database& db) {
+                            WriteUnversionedTables(db);
+                            db.exec("ALTER TABLE LiczbaT DROP COLUMN A2");
+                        });
+                    },
+                    BazaError::WrongLayout, "W tabeli LiczbaT brakuje pola A2."},
+        RefusedCase{"BetsWithoutRowKey",
+                    [](const std::string& f) {
+                        WithDb(f, [](SQLite::Database& db) {
+                            WriteUnversionedTables(db);
+                            db.exec("DROP TABLE LiczbaT");
+                            db.exec(
+                                "CREATE TABLE LiczbaT (A1 INTEGER, A2 INTEGER, A3 INTEGER, A4 INTEGER, A5 INTEGER, "
+                                "A6 INTEGER, A7 INTEGER, A8 INTEGER, A9 INTEGER, A10 INTEGER, A11 INTEGER, "
+                                "A12 INTEGER, Kolejna INTEGER, Rodzaj INTEGER, Powtorzenie INTEGER)");
+                        });
+                    },
+                    BazaError::WrongLayout, "W tabeli LiczbaT brakuje pola rid."},
+        RefusedCase{"VersionedWithExtraField",
+                    [](const std::string& f) {
+                        WithDb(f, [](SQLite::Database& db) {
+                            WriteUnversionedTables(db);
+                            db.exec("ALTER TABLE WynPorT ADD COLUMN Uwagi TEXT");
+                            db.exec("PRAGMA application_id=" + std::to_string(kBazaApplicationId));
+                            db.exec("PRAGMA user_version=1");
+                        });
+                    },
+                    BazaError::WrongLayout, "Tabela WynPorT ma pole Uwagi, którego program nie zna."},
+        RefusedCase{"MoneyAsText",
+                    [](const std::string& f) {
+                        WithDb(f, [](SQLite::Database& db) {
+                            WriteUnversionedTables(db);
+                            db.exec("DROP TABLE TrafT");
+                            db.exec(
+                                "CREATE TABLE TrafT (rid INTEGER PRIMARY KEY, Id_traf TEXT, Ile INTEGER, Opis TEXT)");
+                        });
+                    },
+                    BazaError::WrongLayout, "Pole Id_traf w tabeli TrafT ma typ TEXT zamiast INTEGER."}),
+    [](const testing::TestParamInfo<RefusedCase>& info) { return std::string(info.param.name); });
+
+TEST(TBazaOpen, UnversionedFileIsUpgradedInPlaceAndKeepsItsRows) {
+    TempDir dir;
+    WithDb(dir.File(), WriteUnversionedTables);
+    BazaOpenReport report;
+    auto baza = TBaza::Open(dir.Path(), "t.sqlite", report);
+    ASSERT_TRUE(baza) << report.reason;
+    EXPECT_EQ(report.upgradedFrom, 0);
+    EXPECT_FALSE(report.readOnly);
+    EXPECT_EQ(baza->RowCount(TableId::Liczba), 1);
+    EXPECT_EQ(baza->Db().execAndGet("PRAGMA user_version").getInt(), kBazaSchemaVersion);
+    EXPECT_EQ(baza->Db().execAndGet("PRAGMA application_id").getInt(), kBazaApplicationId);
+    // Commits reach the disk before they return: the journal and synchronous=FULL.
+    EXPECT_EQ(baza->Db().execAndGet("PRAGMA synchronous").getInt(), 2);
+    EXPECT_EQ(baza->Db().execAndGet("PRAGMA journal_mode").getString(), "delete");
+    baza.reset();
+    // The next start finds the current version: nothing to upgrade.
+    baza = TBaza::Open(dir.Path(), "t.sqlite", report);
+    ASSERT_TRUE(baza);
+    EXPECT_EQ(report.upgradedFrom, -1);
+}
+
+TEST(TBazaOpen, ReadOnlyFileIsOpenedForReadingAndRefusesWrites) {
+    TempDir dir;
+    {
+        BazaError error;
+        auto baza = TBaza::Open(dir.Path(), "t.sqlite", error);
+        ASSERT_TRUE(baza);
+        baza->InsertNumbers(TableId::Liczba, NumberRow{{1, 2, 3, 4, 5, 6}});
+    }
+    ReadOnlyFile readOnly(dir.File());
+    if (!readOnly.Ok()) GTEST_SKIP() << "the file system cannot make a file read-only for root";
+    BazaOpenReport report;
+    auto baza = TBaza::Open(dir.Path(), "t.sqlite", report);
+    ASSERT_TRUE(baza) << report.reason;
+    EXPECT_TRUE(report.readOnly);
+    EXPECT_TRUE(baza->ReadOnly());
+    EXPECT_EQ(report.readOnlyReason, "Plik jest tylko do odczytu; zmiany nie zostaną zapisane.");
+    EXPECT_EQ(baza->RowCount(TableId::Liczba), 1);
+    EXPECT_THROW(baza->Empty(TableId::Liczba), SQLite::Exception);
+}
+
+TEST(TBazaOpen, NewFileInAReadOnlyPlaceIsRefused) {
+    BazaOpenReport report;
+    EXPECT_FALSE(TBaza::Open("/proc", "t.sqlite", report));
+    EXPECT_EQ(report.error, BazaError::CannotOpen);
+}
+
+}  // namespace
