@@ -1,16 +1,16 @@
 // Speed of random bet generation into the bet table. The program's main() is in bench/main.cpp.
 
-#include "app/edition.h"
-#include "data/baza.h"
-#include "generator/bet_generation.h"
-#include "generator/pool_summary.h"
-
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
+
+#include "app/edition.h"
+#include "data/baza.h"
+#include "generator/bet_generation.h"
+#include "generator/pool_summary.h"
 
 namespace {
 
@@ -49,8 +49,8 @@ void RunGeneration(benchmark::State& benchState, int poolSize, int marks, int64_
     RandomSource random(42);
     NullProgress progress;
     for (auto _ : benchState) {
-        const GenerationResult result = GenerateBets(kKabrimet, state, {marks, count, false}, *tables.Get(), random,
-                                                     progress);
+        const GenerationResult result =
+            GenerateBets(kKabrimet, state, {marks, count, false}, *tables.Get(), random, progress);
         if (result.Counted != count || tables.Get()->RowCount(TableId::Liczba) != count) {
             benchState.SkipWithError("not every bet was generated");
             return;

@@ -6,9 +6,9 @@
 #include <memory>
 
 #include "app/edition.h"
-#include "bench_tables.h"
 #include "app/o_glowne.h"
 #include "app/settings_store.h"
+#include "bench_tables.h"
 #include "gui/application.h"
 #include "gui/table_model.h"
 

@@ -5,9 +5,7 @@ namespace {
 const std::vector<std::string> kStatItems = {"Liczebność pojedynczych", "Liczebność dwójek", "Liczebność trójek",
                                              "Liczebność czwórek",      "Liczebność piątek", "Liczebność szóstek"};
 
-std::vector<std::string> StatItemsUpTo(int groupMax) {
-    return {kStatItems.begin(), kStatItems.begin() + groupMax};
-}
+std::vector<std::string> StatItemsUpTo(int groupMax) { return {kStatItems.begin(), kStatItems.begin() + groupMax}; }
 
 const TEdition* g_edition = &kKabrimet;
 
@@ -117,7 +115,10 @@ const TEdition kPelisort{
     .StatisticItems = StatItemsUpTo(5),
     .HitThresholds = {"0", "0 + Numerek", "1", "1 + Numerek", "2", "2 + Numerek", "3", "3 + Numerek", "4",
                       "4 + Numerek"},
-    .ReducedSystems = {{"Sys3_7_9", "3 7 9"}, {"Sys4_5_4", "4 5 4"}, {"Sys4_8_14", "4 8 14"}, {"Sys4_16_20", "4 16 20"}},
+    .ReducedSystems = {{"Sys3_7_9", "3 7 9"},
+                       {"Sys4_5_4", "4 5 4"},
+                       {"Sys4_8_14", "4 8 14"},
+                       {"Sys4_16_20", "4 16 20"}},
     .AllCombinations = AllCombinationsWindow::Hidden,
     .DatabaseFileName = "pelisort.sqlite",
     .HistoryServerUrl = "http://www.orvex.pl",

@@ -1,9 +1,9 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "data/number_row.h"
-#include <vector>
 
 // Everything that differs between the three games. Exactly one constant
 // instance is chosen by each program's main(); no other code writes the
@@ -33,16 +33,16 @@ struct TEdition {
     std::string HelpFileName;    // the help document is this name with ".html"
     std::string HistoryFileName;
     std::string DownloadFileName;
-    std::string GeneratorFileExtension;  // default extension of the generator file dialogs
-    int PrizeDegreeCount;                // settings "W1".."Wn"
-    int BetPriceCount;                   // settings "Z1".."Zn"; entry k prices DrawSize + k - 1 marks
-    int GroupStatMax;                    // largest group of the frequency statistics
+    std::string GeneratorFileExtension;       // default extension of the generator file dialogs
+    int PrizeDegreeCount;                     // settings "W1".."Wn"
+    int BetPriceCount;                        // settings "Z1".."Zn"; entry k prices DrawSize + k - 1 marks
+    int GroupStatMax;                         // largest group of the frequency statistics
     std::vector<std::string> StatisticItems;  // items of the statistics level list
     std::vector<std::string> HitThresholds;   // simulation hit threshold list
     std::vector<ReducedSystem> ReducedSystems;
     AllCombinationsWindow AllCombinations;
-    std::string DatabaseFileName;   // SQLite file of the working tables in the program folder
-    std::string HistoryServerUrl;   // default address of the maker's history server
+    std::string DatabaseFileName;  // SQLite file of the working tables in the program folder
+    std::string HistoryServerUrl;  // default address of the maker's history server
     // Counts of main numbers a draw of the history may hold (the 6-of-49 history keeps older
     // draws of five numbers). With more than one count the draw size follows the current draw.
     std::vector<int> HistoryDrawCounts;

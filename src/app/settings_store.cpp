@@ -1,14 +1,14 @@
 #include "app/settings_store.h"
 
-#include "app/edition.h"
-
 #include <cctype>
-#include <charconv>
-#include <cstdint>
 #include <cerrno>
+#include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+
+#include "app/edition.h"
 
 namespace {
 

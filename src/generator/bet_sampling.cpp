@@ -19,10 +19,6 @@
 // from the weights: forced favourites are independent weight tests, and the
 // uniform fill makes every completion of the forced part equally likely.
 
-#include "generator/bet_generation.h"
-
-#include "app/combinatorics.h"
-
 #include <algorithm>
 #include <bit>
 #include <cmath>
@@ -30,6 +26,9 @@
 #include <unordered_map>
 #include <utility>
 #include <vector>
+
+#include "app/combinatorics.h"
+#include "generator/bet_generation.h"
 
 namespace {
 
@@ -133,8 +132,12 @@ private:
 class BetDrawer {
 public:
     BetDrawer(const GeneratorState& state, int marks, bool withBonus)
-        : m_main(state.Main), m_bonus(state.Bonus), m_marks(marks), m_withBonus(withBonus && state.Bonus.Size() > 0),
-          m_favourites(FavouritesOf(state.Main)), m_bonusFavourites(FavouritesOf(state.Bonus)) {
+        : m_main(state.Main),
+          m_bonus(state.Bonus),
+          m_marks(marks),
+          m_withBonus(withBonus && state.Bonus.Size() > 0),
+          m_favourites(FavouritesOf(state.Main)),
+          m_bonusFavourites(FavouritesOf(state.Bonus)) {
         if (m_main.Size() >= kBonusShift || m_bonus.Size() >= (1 << (64 - kBonusShift)))
             throw std::logic_error("pool too large for a bet key");
     }

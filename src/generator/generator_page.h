@@ -119,6 +119,6 @@ private:
     GeneratorState m_generator;
     QString m_setDescription;  // text above the bet list (Panel9), kept as "LabGen"
     TableView m_historyView{TableId::Historia, "idx_data", {}, {}};
-    BetPattern m_searchPattern;  // kept from one bet search to the next
+    BetPattern m_searchPattern;        // kept from one bet search to the next
     std::vector<int> m_systemNumbers;  // the numbers chosen for the last system run
 };

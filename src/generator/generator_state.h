@@ -1,10 +1,10 @@
 #pragma once
 
-#include "app/edition.h"
-
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include "app/edition.h"
 
 // State of the bet generator that the main window owns: the pool, the
 // favourites with their weights (and in the bonus edition the same for the
@@ -15,12 +15,12 @@ inline constexpr int kNumberKindOrdinary = 1;
 inline constexpr int kNumberKindFavourite = 2;
 
 struct NumberPool {
-    std::vector<bool> PoolFlags;         // takes part in bets
-    std::vector<bool> FavouriteFlags;    // is a favourite
-    std::vector<int> FavouriteWeights;   // percent; only 25, 50, 75, 100 act
+    std::vector<bool> PoolFlags;        // takes part in bets
+    std::vector<bool> FavouriteFlags;   // is a favourite
+    std::vector<int> FavouriteWeights;  // percent; only 25, 50, 75, 100 act
     // Derived by UpdatePoolSummary:
-    std::vector<int> NumberKind;         // 2 favourite, 1 other
-    std::vector<int> PoolList;           // 1-based ascending pool, 0 past its end
+    std::vector<int> NumberKind;  // 2 favourite, 1 other
+    std::vector<int> PoolList;    // 1-based ascending pool, 0 past its end
     int FavouriteCount = 0;
     int OrdinaryCount = 0;
     int PoolCount = 0;

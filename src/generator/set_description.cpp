@@ -2,10 +2,7 @@
 
 #include "data/baza.h"
 
-namespace {
-
-
-}  // namespace
+namespace {}  // namespace
 
 std::string SetDescriptionText(int64_t rowCount, int marks, bool withBonusNumber, const DrawDate& date,
                                const std::string& timeText) {

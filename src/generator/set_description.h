@@ -1,10 +1,10 @@
 #pragma once
 
-#include "app/edition.h"
-#include "data/draw_date.h"
-
 #include <cstdint>
 #include <string>
+
+#include "app/edition.h"
+#include "data/draw_date.h"
 
 class TBaza;
 

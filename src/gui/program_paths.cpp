@@ -15,8 +15,7 @@ ProgramPaths ChooseProgramPaths(const QString& executableDirectory, const QStrin
                                 const QString& userDataDirectory, const QString& installedShareDirectory,
                                 const TEdition& edition) {
     ProgramPaths paths;
-    const bool installed =
-        !installedBinDirectory.isEmpty() && QDir(executableDirectory) == QDir(installedBinDirectory);
+    const bool installed = !installedBinDirectory.isEmpty() && QDir(executableDirectory) == QDir(installedBinDirectory);
     if (!installed && IsWritableDirectory(executableDirectory)) {
         paths.dataDirectory = executableDirectory;
     } else {

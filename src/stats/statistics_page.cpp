@@ -15,7 +15,6 @@
 
 namespace {
 
-
 // Setting name and value label of the six parity results.
 std::array<std::pair<const char*, QLabel*>, 6> ParityLabels(Ui::StatisticsPage& ui) {
     return {{{"StatParz", ui.Label11},
@@ -42,7 +41,6 @@ std::string DigitKey(int d) {
     key += std::to_string(d + 1);
     return key;
 }
-
 
 }  // namespace
 

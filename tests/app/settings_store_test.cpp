@@ -1,7 +1,8 @@
-#include "app/edition.h"
 #include "app/settings_store.h"
 
 #include <gtest/gtest.h>
+
+#include "app/edition.h"
 
 namespace {
 

@@ -1,11 +1,12 @@
 #include "data/baza.h"
-#include "data/draw_date.h"
 
 #include <SQLiteCpp/Statement.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <random>
+
+#include "data/draw_date.h"
 
 namespace {
 
@@ -52,7 +53,8 @@ TEST(TBaza, CreatesAllTablesAndKeepsRowsAcrossReopen) {
     EXPECT_EQ(first->FilledCount(), 6);
     EXPECT_EQ(baza->LastNumbers(View(TableId::Liczba))->FilledCount(), 8);
     // A six-number bet leaves A7..A12 null, not zero.
-    SQLite::Statement st(baza->Db(), "SELECT COUNT(*) FROM LiczbaT WHERE A6 IS NOT NULL AND A7 IS NULL AND A12 IS NULL");
+    SQLite::Statement st(baza->Db(),
+                         "SELECT COUNT(*) FROM LiczbaT WHERE A6 IS NOT NULL AND A7 IS NULL AND A12 IS NULL");
     ASSERT_TRUE(st.executeStep());
     EXPECT_EQ(st.getColumn(0).getInt(), 1);
 }

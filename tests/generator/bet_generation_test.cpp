@@ -1,10 +1,5 @@
 #include "generator/bet_generation.h"
 
-#include "generator/pool_summary.h"
-#include "generator/set_description.h"
-#include "support/abort_after_progress.h"
-#include "support/temp_baza.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,6 +8,11 @@
 #include <set>
 #include <stdexcept>
 #include <vector>
+
+#include "generator/pool_summary.h"
+#include "generator/set_description.h"
+#include "support/abort_after_progress.h"
+#include "support/temp_baza.h"
 
 namespace {
 
@@ -109,8 +109,8 @@ TEST_F(GenerationTest, NearTheLimitEveryBetIsMade) {
         int bonusPoolSize;
         int64_t all;
     };
-    for (const Case c : {Case{&kKabrimet, 12, 6, 0, 0, 924}, Case{&kKabrimet, 10, 4, 7, 0, 84},
-                         Case{&kPelisort, 6, 4, 0, 5, 75}}) {
+    for (const Case c :
+         {Case{&kKabrimet, 12, 6, 0, 0, 924}, Case{&kKabrimet, 10, 4, 7, 0, 84}, Case{&kPelisort, 6, 4, 0, 5, 75}}) {
         GeneratorState state(*c.edition);
         RestrictPool(state.Main, Range(1, c.poolSize));
         if (c.favourite) AddFavourite(state.Main, c.favourite, 100);
@@ -293,15 +293,18 @@ TEST(DrawDistinctBetsTest, EnumerationKeepsTheDistributionOfTheRedrawLoop) {
         std::array<double, 4> sums{};  // bets with 1, with 2, with both, with 7
         const int runs = 4000;
         for (int run = 0; run < runs; ++run) {
-            const int64_t made = DrawDistinctBets(state, 3, false, count, random, none, [&](const NumberRow& row) {
-                const auto n = MainNumbers(row, 3);
-                const bool has1 = n[0] == 1;
-                const bool has2 = std::find(n.begin(), n.end(), 2) != n.end();
-                sums[0] += has1;
-                sums[1] += has2;
-                sums[2] += has1 && has2;
-                sums[3] += n[2] == 7;
-            }, tuning);
+            const int64_t made = DrawDistinctBets(
+                state, 3, false, count, random, none,
+                [&](const NumberRow& row) {
+                    const auto n = MainNumbers(row, 3);
+                    const bool has1 = n[0] == 1;
+                    const bool has2 = std::find(n.begin(), n.end(), 2) != n.end();
+                    sums[0] += has1;
+                    sums[1] += has2;
+                    sums[2] += has1 && has2;
+                    sums[3] += n[2] == 7;
+                },
+                tuning);
             EXPECT_EQ(made, count);
         }
         for (double& s : sums) s /= runs;

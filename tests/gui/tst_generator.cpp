@@ -17,17 +17,17 @@
 
 #include "app/edition.h"
 #include "app/o_glowne.h"
-#include "generator/generator_page.h"
-#include "history/history_page.h"
-#include "stats/statistics_page.h"
 #include "data/draw_date.h"
 #include "data/table_defs.h"
 #include "dialogs/d_legen.h"
 #include "dialogs/d_oblicz.h"
 #include "generator/d_pola.h"
+#include "generator/generator_page.h"
 #include "gui/application.h"
 #include "gui/table_model.h"
+#include "history/history_page.h"
 #include "simulation/d_ceny.h"
+#include "stats/statistics_page.h"
 #include "support/program_machine.h"
 
 Q_DECLARE_METATYPE(const TEdition*)

@@ -83,7 +83,8 @@ private slots:
         char help[] = "--help";
         char* withHelp[] = {program, help};
         QCOMPARE(AnswerCommandLine(2, withHelp, kQuendrafel, out), std::optional<int>(0));
-        QVERIFY(QString::fromStdString(out.str()).startsWith(QStringLiteral("Użycie: quendrafel [--help] [--version]")));
+        QVERIFY(
+            QString::fromStdString(out.str()).startsWith(QStringLiteral("Użycie: quendrafel [--help] [--version]")));
 
         char* plain[] = {program};
         QVERIFY(!AnswerCommandLine(1, plain, kQuendrafel, out).has_value());

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "data/baza.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
+
+#include "data/baza.h"
 
 // Working tables in a fresh temporary folder, removed again at the end.
 class TempBaza {
