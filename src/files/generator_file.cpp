@@ -20,6 +20,7 @@
 #include "files/file_io.h"
 #include "files/number_text.h"
 #include "files/text_codec.h"
+#include "simulation/money.h"
 
 namespace {
 
@@ -145,7 +146,8 @@ public:
         out.assign(static_cast<size_t>(count), 0.0);
         for (double& value : out) {
             const auto v = ReadAmount(Line(), m_separator);
-            m_ok = m_ok && v.has_value();
+            // An amount the program cannot hold as money makes the file damaged.
+            m_ok = m_ok && v.has_value() && MoneyFromDouble(*v).has_value();
             value = v.value_or(0);
         }
     }
@@ -312,8 +314,8 @@ GeneratorFileHeader HeaderOfState(const TEdition& edition, const std::string& se
     h.MarksPerBet = state.MarksPerBet;
     h.BetCount = betCount;
     if (edition.GeneratorFileHasPrices) {
-        h.PrizeAmounts = prices.PrizeAmounts;
-        h.BetPrices = prices.BetPrices;
+        for (const Money amount : prices.PrizeAmounts) h.PrizeAmounts.push_back(MoneyToDouble(amount));
+        for (const Money amount : prices.BetPrices) h.BetPrices.push_back(MoneyToDouble(amount));
     }
     auto pool = [](const NumberPool& p) {
         return GeneratorFilePool{p.FavouriteWeights, p.PoolFlags, p.FavouriteFlags};
@@ -397,6 +399,12 @@ void ApplyGeneratorFileHeader(const GeneratorFileHeader& header, GeneratorState&
     };
     apply(header.Main, state.Main);
     apply(header.Bonus, state.Bonus);
-    if (!header.PrizeAmounts.empty()) prices.PrizeAmounts = header.PrizeAmounts;
-    if (!header.BetPrices.empty()) prices.BetPrices = header.BetPrices;
+    // The reader accepted only amounts that fit as money.
+    const auto toMoney = [](const std::vector<double>& amounts) {
+        std::vector<Money> money;
+        for (const double amount : amounts) money.push_back(MoneyFromDouble(amount).value_or(0));
+        return money;
+    };
+    if (!header.PrizeAmounts.empty()) prices.PrizeAmounts = toMoney(header.PrizeAmounts);
+    if (!header.BetPrices.empty()) prices.BetPrices = toMoney(header.BetPrices);
 }

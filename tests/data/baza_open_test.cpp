@@ -98,11 +98,14 @@ INSTANTIATE_TEST_SUITE_P(
                         });
                     },
                     BazaError::Newer,
-                    "Plik zapisała nowsza wersja programu (układ tabel w wersji 7, ten program zna wersje do 1)."},
+                    "Plik zapisała nowsza wersja programu (układ tabel w wersji 7, ten program zna wersje do 2)."},
         RefusedCase{"BetsWithoutA2",
                     [](const std::string& f) {
                         WithDb(f, [](SQLite::Database& db) {
                             WriteUnversionedTables(db);
+                            // The bet key is computed from A2: it goes first.
+                            db.exec("DROP INDEX IF EXISTS LiczbaT_Klucz");
+                            db.exec("ALTER TABLE LiczbaT DROP COLUMN Klucz");
                             db.exec("ALTER TABLE LiczbaT DROP COLUMN A2");
                         });
                     },

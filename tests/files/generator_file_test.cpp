@@ -10,6 +10,7 @@
 #include "data/bet_key.h"
 #include "files/files_test_support.h"
 #include "files/text_codec.h"
+#include "simulation/money.h"
 #include "support/abort_after_progress.h"
 #include "support/temp_baza.h"
 
@@ -34,8 +35,8 @@ void FillState(const TEdition& e, GeneratorState& state, Prices& prices) {
     fill(state.Bonus, 1);
     // Amounts of money: 15 significant digits hold them exactly.
     const double prizes[] = {1500000.25, 2345.67, 12.5, 0.1, 7};
-    for (size_t k = 0; k < prices.PrizeAmounts.size(); ++k) prices.PrizeAmounts[k] = prizes[k];
-    for (size_t k = 0; k < prices.BetPrices.size(); ++k) prices.BetPrices[k] = 2.5 * (k + 1) + 0.1;
+    for (size_t k = 0; k < prices.PrizeAmounts.size(); ++k) prices.PrizeAmounts[k] = *MoneyFromDouble(prizes[k]);
+    for (size_t k = 0; k < prices.BetPrices.size(); ++k) prices.BetPrices[k] = *MoneyFromDouble(2.5 * (k + 1) + 0.1);
 }
 
 // `count` distinct random bets of `marks` numbers, ascending (with bonus numbers when asked).
@@ -143,15 +144,15 @@ TEST(GeneratorFileLayout, LinesOfEachEdition) {
     k.MarksPerBet = 6;
     k.Main.FavouriteFlags[49] = true;
     k.Main.PoolFlags[2] = false;
-    kp.PrizeAmounts = {2000000, 0, 17.5, -3};
-    kp.BetPrices = {2.5, 17.5, 70, 210, 525, 1155, 1e20};
+    kp.PrizeAmounts = {20000000000, 0, 175000, -30000};  // ten-thousandths of a złoty
+    kp.BetPrices = {25000, 175000, 700000, 2100000, 5250000, 11550000, 99999999900};
     auto lines = LinesOf(FormatGeneratorFileHeader(kKabrimet, HeaderOfState(kKabrimet, "Zażółć", k, kp, 12), ","));
     ASSERT_EQ(lines.size(), 161u);
     EXPECT_EQ(lines[0], Utf8ToCp1250("Zażółć"));
     EXPECT_EQ(lines[0], "Za\xbf\xf3\xb3\xe6");
     EXPECT_EQ((std::vector<std::string>(lines.begin() + 1, lines.begin() + 15)),
               (std::vector<std::string>{"6", "12", "2000000", "0", "17,5", "-3", "2,5", "17,5", "70", "210", "525",
-                                        "1155", "1e+20", "100"}));
+                                        "1155", "9999999,99", "100"}));
     EXPECT_EQ(lines[63], "1");   // pool flag of 1
     EXPECT_EQ(lines[64], "0");   // pool flag of 2
     EXPECT_EQ(lines[159], "0");  // favourite flag of 48

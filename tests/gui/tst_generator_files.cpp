@@ -20,6 +20,7 @@
 #include "generator/generator_page.h"
 #include "gui/application.h"
 #include "gui/table_model.h"
+#include "simulation/money.h"
 #include "support/program_machine.h"
 
 Q_DECLARE_METATYPE(const TEdition*)
@@ -120,7 +121,7 @@ private slots:
         g.Pick("Pola", pool);
         g.Spin("SpinEdit3")->setValue(15);
         g.Run("Generuj");
-        g.w.CurrentPrices().BetPrices[0] = 2.5;
+        g.w.CurrentPrices().BetPrices[0] = 25000;  // 2,50 zł
         const QStringList bets = g.Rows(6);
         const QString description = g.Panel9();
         const QString poolText = Child<QLabel>(g.w, "LZIlu")->text();
@@ -142,7 +143,7 @@ private slots:
         QCOMPARE(Child<QLabel>(g.w, "LZIlu")->text(), poolText);
         QCOMPARE(g.Spin("SpinEdit2")->value(), edition->DefaultMarks);
         if (edition->GeneratorFileHasPrices) {
-            QCOMPARE(g.w.CurrentPrices().BetPrices[0], 2.5);
+            QCOMPARE(g.w.CurrentPrices().BetPrices[0], Money{25000});
             QCOMPARE(Child<QLabel>(g.w, "Label3")->text(), QStringLiteral("Cena zakładów wynosi 37,50"));
         }
         QCOMPARE(g.CurrentRow(), 0);

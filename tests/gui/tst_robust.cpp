@@ -217,6 +217,9 @@ private slots:
         program.Stop();
         {
             SQLite::Database db(DatabaseFile(program.machine).toStdString(), SQLite::OPEN_READWRITE);
+            // The bet key is computed from A2: it goes first.
+            db.exec("DROP INDEX IF EXISTS LiczbaT_Klucz");
+            db.exec("ALTER TABLE LiczbaT DROP COLUMN Klucz");
             db.exec("ALTER TABLE LiczbaT DROP COLUMN A2");
         }
         const QByteArray before = Contents(DatabaseFile(program.machine));
