@@ -7,6 +7,7 @@
 #include <ctime>
 #include <fstream>
 #include <random>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -39,18 +40,24 @@ std::vector<NumberRow> RealDraws() {
     return draws;
 }
 
-// Random bets of six numbers of 49; with `withOne` every bet holds the number 1.
+// Distinct random bets of six numbers of 49 (the bet table keeps bets unique); with `withOne`
+// every bet holds the number 1.
 std::vector<NumberRow> RandomBets(int count, bool withOne) {
     std::mt19937 random(4242);
     std::vector<NumberRow> bets;
+    std::set<uint64_t> seen;
     std::vector<int> numbers(49);
-    for (int c = 0; c < count; ++c) {
+    while (static_cast<int>(bets.size()) < count) {
         for (int n = 0; n < 49; ++n) numbers[n] = n + 1;
         std::shuffle(numbers.begin() + (withOne ? 1 : 0), numbers.end(), random);
         std::sort(numbers.begin(), numbers.begin() + 6);
         NumberRow row;
-        for (int i = 0; i < 6; ++i) row.a[i] = static_cast<int16_t>(numbers[i]);
-        bets.push_back(row);
+        uint64_t mask = 0;
+        for (int i = 0; i < 6; ++i) {
+            row.a[i] = static_cast<int16_t>(numbers[i]);
+            mask |= uint64_t{1} << numbers[i];
+        }
+        if (seen.insert(mask).second) bets.push_back(row);
     }
     return bets;
 }

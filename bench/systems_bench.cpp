@@ -62,7 +62,9 @@ public:
     void Restore() {
         SQLite::Transaction transaction(m_baza->Db());
         m_baza->Db().exec("DELETE FROM LiczbaT");
-        m_baza->Db().exec("INSERT INTO LiczbaT SELECT * FROM BetCopy");
+        // Every stored column; the bet key is computed by the table.
+        const std::string columns = "rid, " + NumberFieldList() + ", Kolejna, Rodzaj, Powtorzenie";
+        m_baza->Db().exec("INSERT INTO LiczbaT (" + columns + ") SELECT " + columns + " FROM BetCopy");
         transaction.commit();
     }
     // Every draw of the fixture history "dl.txt", marked.
