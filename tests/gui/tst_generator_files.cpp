@@ -21,26 +21,12 @@
 #include "gui/application.h"
 #include "gui/table_model.h"
 #include "simulation/money.h"
+#include "support/modal_script.h"
 #include "support/program_machine.h"
 
 Q_DECLARE_METATYPE(const TEdition*)
 
 namespace {
-
-// Runs `step` once a modal dialog of type T is up, then lets the command that showed it go on.
-template <typename T>
-void WhenModal(std::function<void(T*)> step) {
-    auto* poll = new QTimer(qApp);
-    poll->setInterval(5);
-    QObject::connect(poll, &QTimer::timeout, qApp, [poll, step = std::move(step)] {
-        auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget());
-        if (!dialog || !dialog->isVisible()) return;
-        poll->stop();
-        poll->deleteLater();
-        step(dialog);
-    });
-    poll->start();
-}
 
 struct Page {
     explicit Page(TestProgram& program) : p(program), o(*program.objects), w(program.Window()) {}
@@ -56,7 +42,7 @@ struct Page {
     // named ("Liczba7", "Numerek3") and closes it.
     void Pick(const char* action, const QStringList& boxes, const std::function<void()>& trigger = {}) const {
         Tdialog_pola* pola = o.pola.get();
-        WhenModal<Tdialog_pola>([pola, boxes](Tdialog_pola*) {
+        WhenModal<Tdialog_pola>([pola, boxes](Tdialog_pola&) {
             QTest::mouseClick(pola->findChild<QToolButton*>(QStringLiteral("SpeedButton2")), Qt::LeftButton);
             for (const QString& box : boxes) QTest::mouseClick(pola->findChild<QWidget*>(box), Qt::LeftButton);
             QTest::mouseClick(pola->findChild<QToolButton*>(QStringLiteral("SpeedButton1")), Qt::LeftButton);
@@ -179,7 +165,8 @@ private slots:
             const QString file = program.machine.dir.filePath(QStringLiteral("zaklady.txt"));
             std::ofstream(file.toStdString(), std::ios::binary) << text;
             program.prompts.fileNames.enqueue(file);
-            WhenModal<Tdialog_import>([separator](Tdialog_import* dialog) {
+            WhenModal<Tdialog_import>([separator](Tdialog_import& d) {
+                Tdialog_import* dialog = &d;
                 QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("BitBtn3")), Qt::LeftButton);
                 auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("Edit1"));
                 edit->selectAll();

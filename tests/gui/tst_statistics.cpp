@@ -26,24 +26,10 @@
 #include "stats/d_poprzedni.h"
 #include "stats/o_wykres.h"
 #include "stats/statistics_page.h"
+#include "support/modal_script.h"
 #include "support/program_machine.h"
 
 namespace {
-
-// Runs `step` once a modal dialog of type T is showing (the command that shows it goes on after).
-template <typename T>
-void WhenModal(std::function<void(T&)> step) {
-    auto* poll = new QTimer(qApp);
-    poll->setInterval(5);
-    QObject::connect(poll, &QTimer::timeout, qApp, [poll, step = std::move(step)] {
-        auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget());
-        if (!dialog || !dialog->isVisible()) return;
-        poll->stop();
-        poll->deleteLater();
-        step(*dialog);
-    });
-    poll->start();
-}
 
 struct Stats {
     explicit Stats(const TestProgram& program) : o(*program.objects), w(program.Window()) {}

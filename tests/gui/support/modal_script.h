@@ -10,6 +10,13 @@
 // dialog is open when none of that class showed within ten seconds, so a test cannot hang.
 void WhenModal(const char* className, std::function<void(QDialog&)> script);
 
+// The same for the next modal dialog of class T, handed to `script` as a T.
+template <typename T>
+void WhenModal(std::function<void(T&)> script) {
+    WhenModal(T::staticMetaObject.className(),
+              [script = std::move(script)](QDialog& dialog) { script(static_cast<T&>(dialog)); });
+}
+
 // In the number dialog: clicks the boxes of `numbers` and of the bonus numbers `bonus`, then closes
 // it with its button.
 void PickNumbers(QDialog& numberDialog, std::initializer_list<int> numbers, std::initializer_list<int> bonus = {});
