@@ -176,25 +176,15 @@ StatisticsResult CountCombinations(TBaza& baza, const TableView& history, const 
     if (request.Component == BonusComponent::BonusOnly) return CountBonusNumbers(baza, draws, request, progress);
 
     // One pass per bonus value with PerBonus (each value's draws in their order), else one pass.
-    std::vector<int> values{0};
-    if (request.Component == BonusComponent::PerBonus) {
-        values.clear();
-        if (request.BonusValue > 0) {
-            values.push_back(request.BonusValue);
-        } else {
-            for (int v = 1; v <= request.BonusPoolSize; ++v) values.push_back(v);
-        }
-    }
-    std::vector<std::vector<HistoryDraw>> parts;
-    for (int v : values) parts.push_back(v == 0 ? draws : DrawsWithBonus(draws, v));
-    for (const auto& part : parts) result.draws += static_cast<int64_t>(part.size());
+    const std::vector<DrawPass> parts = DrawPasses(draws, request.Component, request.BonusValue, request.BonusPoolSize);
+    for (const auto& part : parts) result.draws += static_cast<int64_t>(part.draws.size());
 
     progress.Start(result.draws);
     ResultsWriter writer(baza);
     int64_t kolejny = 0;
     int64_t done = 0;
     for (size_t p = 0; p < parts.size() && !result.aborted; ++p) {
-        const std::vector<HistoryDraw>& part = parts[p];
+        const std::vector<HistoryDraw>& part = parts[p].draws;
         if (part.empty()) continue;
         FrequencyRequest partRequest = request;
         if (partRequest.Component == BonusComponent::PerBonus) partRequest.Component = BonusComponent::MainOnly;
@@ -209,7 +199,7 @@ StatisticsResult CountCombinations(TBaza& baza, const TableView& history, const 
                 ResultRow row;
                 row.kolejny = ++kolejny;
                 row.numbers = groups[g].numbers;
-                if (values[p] != 0) row.numbers.a[5] = static_cast<int16_t>(values[p]);
+                if (parts[p].bonusValue != 0) row.numbers.a[5] = static_cast<int16_t>(parts[p].bonusValue);
                 row.powtorzenie = groups[g].count;
                 if (!writer.Insert(row)) {
                     writer.Fail();

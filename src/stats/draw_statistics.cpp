@@ -130,21 +130,9 @@ StatisticsResult FindLastOccurrences(TBaza& baza, const TableView& history, cons
     if (newestFirst.empty()) return Failure(StatisticsError::NoHistory);
 
     // The walks: all draws, or with PerBonus the draws of each bonus value in turn.
-    std::vector<int> values{0};
-    if (r.Component == BonusComponent::PerBonus) {
-        values.clear();
-        if (r.BonusValue > 0) {
-            values.push_back(r.BonusValue);
-        } else {
-            for (int v = 1; v <= r.BonusPoolSize; ++v) values.push_back(v);
-        }
-    }
-    std::vector<std::vector<HistoryDraw>> walks;
+    const std::vector<DrawPass> walks = DrawPasses(newestFirst, r.Component, r.BonusValue, r.BonusPoolSize);
     StatisticsResult result;
-    for (int v : values) {
-        walks.push_back(v == 0 ? newestFirst : DrawsWithBonus(newestFirst, v));
-        result.draws += static_cast<int64_t>(walks.back().size());
-    }
+    for (const auto& walk : walks) result.draws += static_cast<int64_t>(walk.draws.size());
     const bool tracksMain = r.Component != BonusComponent::BonusOnly;
     const bool tracksBonus = r.Component == BonusComponent::BonusOnly || r.Component == BonusComponent::BonusAsNumber;
     const bool mayStop = request.StopWhenAllSeen && r.Component == BonusComponent::MainOnly;
@@ -157,13 +145,13 @@ StatisticsResult FindLastOccurrences(TBaza& baza, const TableView& history, cons
         std::vector<bool> seenMain(static_cast<size_t>(std::max(request.PoolSize, 0)) + 1, false);
         std::vector<bool> seenBonus(static_cast<size_t>(std::max(r.BonusPoolSize, 0)) + 1, false);
         int mainRows = 0;
-        for (size_t d = 0; d < walks[w].size(); ++d) {
+        for (size_t d = 0; d < walks[w].draws.size(); ++d) {
             if (mayStop && mainRows >= request.PoolSize) break;
             if (progress.AbortRequested()) {
                 result.aborted = true;
                 break;
             }
-            const HistoryDraw& draw = walks[w][d];
+            const HistoryDraw& draw = walks[w].draws[d];
             auto add = [&](int mainNumber, int bonusNumber) {
                 ResultRow row = DrawRow(draw, ++kolejny, NumberRow{});
                 row.numbers.a[0] = static_cast<int16_t>(mainNumber);
@@ -176,7 +164,7 @@ StatisticsResult FindLastOccurrences(TBaza& baza, const TableView& history, cons
                     if (n > request.PoolSize || seenMain[static_cast<size_t>(n)]) continue;
                     seenMain[static_cast<size_t>(n)] = true;
                     ++mainRows;
-                    written = written && add(n, values[w]);
+                    written = written && add(n, walks[w].bonusValue);
                 }
             }
             const int bonus = BonusOf(draw);

@@ -53,6 +53,18 @@ std::vector<HistoryDraw> DrawsWithBonus(const std::vector<HistoryDraw>& draws, i
     return out;
 }
 
+std::vector<DrawPass> DrawPasses(const std::vector<HistoryDraw>& draws, BonusComponent component, int bonusValue,
+                                 int bonusPoolSize) {
+    if (component != BonusComponent::PerBonus) return {DrawPass{0, draws}};
+    std::vector<DrawPass> passes;
+    if (bonusValue > 0) {
+        passes.push_back({bonusValue, DrawsWithBonus(draws, bonusValue)});
+    } else {
+        for (int v = 1; v <= bonusPoolSize; ++v) passes.push_back({v, DrawsWithBonus(draws, v)});
+    }
+    return passes;
+}
+
 std::vector<int> MainNumbers(const HistoryDraw& draw, int drawSize) {
     std::vector<int> numbers;
     const int fields = std::clamp(drawSize, 0, kNumberFieldCount);

@@ -47,3 +47,12 @@ inline int BonusOf(const HistoryDraw& draw) { return draw.numbers.a[5]; }
 
 // The draws whose bonus number is `value`, in their order.
 std::vector<HistoryDraw> DrawsWithBonus(const std::vector<HistoryDraw>& draws, int value);
+
+// The passes of a statistic: all draws in one pass, or with PerBonus the draws of each bonus
+// value in turn (only `bonusValue` when it is set, else 1..`bonusPoolSize`).
+struct DrawPass {
+    int bonusValue = 0;  // 0: every draw
+    std::vector<HistoryDraw> draws;
+};
+std::vector<DrawPass> DrawPasses(const std::vector<HistoryDraw>& draws, BonusComponent component, int bonusValue,
+                                 int bonusPoolSize);
