@@ -30,11 +30,14 @@ ChartRequest ChartOf(int kind, const DrawStatisticsRequest& r) {
 
 }  // namespace
 
+DrawStatisticsRequest StatisticsPage::DrawRequest(const Components& components) const {
+    return {HistoryDrawSize(), components.component, components.value, Edition().BonusPoolSize};
+}
+
 void StatisticsPage::Prz_NParzExecute() {
     if (HistoryIsEmpty()) return;
     const Components components = ChosenComponents();
-    const DrawStatisticsRequest request{HistoryDrawSize(), components.component, components.value,
-                                        Edition().BonusPoolSize};
+    const DrawStatisticsRequest request = DrawRequest(components);
     TBaza* baza = &m_baza;
     const TableView view = m_historyView;
     StatisticsResult result;
@@ -68,8 +71,7 @@ void StatisticsPage::KoncowkiExecute() {
     }
     const int digit = Tdialog_kon::ChooseDigit(this);
     if (digit < 0) return;
-    const DrawStatisticsRequest request{HistoryDrawSize(), components.component, components.value,
-                                        Edition().BonusPoolSize};
+    const DrawStatisticsRequest request = DrawRequest(components);
     TBaza* baza = &m_baza;
     const TableView view = m_historyView;
     StatisticsResult result;
@@ -138,8 +140,7 @@ void StatisticsPage::OstatnieExecute() {
 void StatisticsPage::HistoriaPrzedzialExecute() {
     if (HistoryIsEmpty()) return;
     const Components components = ChosenComponents();
-    const DrawStatisticsRequest request{HistoryDrawSize(), components.component, components.value,
-                                        Edition().BonusPoolSize};
+    const DrawStatisticsRequest request = DrawRequest(components);
     TBaza* baza = &m_baza;
     const TableView view = m_historyView;
     StatisticsResult result;

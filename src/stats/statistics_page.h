@@ -9,6 +9,7 @@
 
 #include "data/baza.h"
 #include "stats/chart_data.h"
+#include "stats/draw_statistics.h"
 #include "stats/results_writer.h"
 
 class BazaTableModel;
@@ -92,6 +93,8 @@ private:
         QString valueText;  // the text of ComboBox3
     };
     Components ChosenComponents() const;
+    // The request of a draw statistic over the chosen components.
+    DrawStatisticsRequest DrawRequest(const Components& components) const;
     // Shows a core outcome that computed nothing: its message (if it has one). True when the
     // statistic ran (to its end, aborted, or stopped by a row that failed).
     bool Ran(StatisticsError error);
