@@ -3,6 +3,7 @@
 #include <SQLiteCpp/Statement.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <numeric>
 
 #include "data/baza_schema.h"
@@ -24,23 +25,45 @@ void BindArgs(SQLite::Statement& st, const std::vector<std::string>& args) {
     for (size_t i = 0; i < args.size(); ++i) st.bind(static_cast<int>(i + 1), args[i]);
 }
 
-bool HasColumn(SQLite::Database& db, const std::string& table, const std::string& column) {
-    SQLite::Statement st(db, "SELECT COUNT(*) FROM pragma_table_xinfo(?) WHERE name = ?");
+// How pragma_table_xinfo marks a column the database computes and keeps in every row.
+constexpr int kStoredGeneratedColumn = 3;
+
+bool IsStoredColumn(SQLite::Database& db, const std::string& table, const std::string& column) {
+    SQLite::Statement st(db, "SELECT hidden FROM pragma_table_xinfo(?) WHERE name = ?");
     st.bind(1, table);
     st.bind(2, column);
-    return st.executeStep() && st.getColumn(0).getInt() > 0;
+    return st.executeStep() && st.getColumn(0).getInt() == kStoredGeneratedColumn;
 }
 
-// A table file from before a key column existed gains the column; rows repeating an earlier
-// row's key are dropped (the first stays), so that the unique index can be built.
-void AddMissingKeyColumns(SQLite::Database& db, const TableDef& def) {
+// A table's key columns are kept in every row, so that deleting rows and building the key index
+// read the key instead of computing it. A table file from before (without the column, or with a
+// key computed on every read) is rewritten: its rows keep their row keys, their values and their
+// order; a row repeating an earlier row's key is dropped (the first stays), so that the unique
+// index can be built. SQLite adds a stored column only by creating the table anew.
+void StoreKeyColumns(SQLite::Database& db, const TableDef& def) {
     if (def.uniqueKeys.empty() || !db.tableExists(def.name)) return;
-    for (const auto& key : def.uniqueKeys) {
-        if (HasColumn(db, def.name, key.name)) continue;
-        db.exec("ALTER TABLE " + def.name + " ADD COLUMN " + KeyColumnDefinition(key));
-        db.exec("DELETE FROM " + def.name + " WHERE rid NOT IN (SELECT MIN(rid) FROM " + def.name + " GROUP BY " +
-                key.name + ")");
+    const bool stored = std::all_of(def.uniqueKeys.begin(), def.uniqueKeys.end(),
+                                    [&](const KeyColumn& key) { return IsStoredColumn(db, def.name, key.name); });
+    if (stored) return;
+    TableDef rewritten = def;
+    rewritten.name = def.name + "_Przepisana";
+    // A plain CREATE TABLE: a table of that name already in the file stops the upgrade.
+    std::string create = CreateStatements(rewritten).front();
+    create.replace(0, std::string("CREATE TABLE IF NOT EXISTS").size(), "CREATE TABLE");
+    db.exec(create);
+    std::string columns = RowKeyName();
+    for (const auto& f : def.fields) {
+        if (f.type != FieldType::Calculated) columns += ", " + f.name;
     }
+    std::string firstOfEachKey;
+    for (const auto& key : def.uniqueKeys) {
+        firstOfEachKey += std::string(firstOfEachKey.empty() ? " WHERE " : " AND ") + RowKeyName() + " IN (SELECT MIN(" +
+                          RowKeyName() + ") FROM " + def.name + " GROUP BY " + key.expression + ")";
+    }
+    db.exec("INSERT INTO " + rewritten.name + " (" + columns + ") SELECT " + columns + " FROM " + def.name +
+            firstOfEachKey);
+    db.exec("DROP TABLE " + def.name);
+    db.exec("ALTER TABLE " + rewritten.name + " RENAME TO " + def.name);
 }
 
 }  // namespace
@@ -124,6 +147,9 @@ std::unique_ptr<TBaza> TBaza::Open(const std::string& directory, const std::stri
         // program cannot open the tables.
         db.exec("PRAGMA locking_mode=EXCLUSIVE");
         db.exec("PRAGMA synchronous=FULL");
+        // 64 MiB of page cache: a set of half a million bets with its key index is about 30 MB,
+        // and a bulk command that outgrows the cache writes pages out and reads them back.
+        db.exec("PRAGMA cache_size=-65536");
         const int applicationId = ReadPragma(db, "application_id");
         const int version = ReadPragma(db, "user_version");
         const int tables = CountTables(db);
@@ -160,7 +186,7 @@ std::unique_ptr<TBaza> TBaza::Open(const std::string& directory, const std::stri
                 [&] {
                     if (version < kBazaSchemaVersion && !isNew) UpgradeLayout(db, version);
                     // Key columns first: the key's unique index needs its column.
-                    for (const auto& def : AllTableDefinitions()) AddMissingKeyColumns(db, def);
+                    for (const auto& def : AllTableDefinitions()) StoreKeyColumns(db, def);
                     CreateMissingTables(db);
                     difference = CompareTables(db);
                     if (!difference.empty()) throw WrongAfterUpgrade{};

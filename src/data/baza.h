@@ -35,7 +35,7 @@ enum class BazaError { None, InUse, CannotOpen, NotOurs, Newer, WrongLayout };
 
 // The mark of the program's files and the layout version this build writes.
 inline constexpr int kBazaApplicationId = 0x4F525658;  // "ORVX"
-inline constexpr int kBazaSchemaVersion = 2;
+inline constexpr int kBazaSchemaVersion = 3;
 
 // What opening the tables found.
 struct BazaOpenReport {

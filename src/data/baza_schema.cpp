@@ -118,7 +118,9 @@ void CreateMissingTables(SQLite::Database& db) {
 void UpgradeLayout(SQLite::Database& db, int version) {
     // One step per version; the last one reaches kBazaSchemaVersion. Version 0 -> 1: the layout is
     // unchanged, the file only gets its mark and version (set by the caller). 1 -> 2: LiczbaT gains
-    // its bet key column, which the opening adds to every file that lacks it.
+    // its bet key column. 2 -> 3: the key is stored in each row instead of computed on each read.
+    // The opening brings the key column of every file that lacks it, or computes it, to the
+    // stored form.
     (void)db;
     (void)version;
 }

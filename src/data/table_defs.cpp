@@ -162,8 +162,8 @@ std::vector<std::string> CreateStatements(const TableDef& table) {
 }
 
 std::string KeyColumnDefinition(const KeyColumn& key) {
-    // VIRTUAL: an older table file can gain the column by ALTER TABLE; the unique index stores the values.
-    return key.name + " INTEGER NOT NULL GENERATED ALWAYS AS (" + key.expression + ") VIRTUAL";
+    // STORED: computed once when a row is written; deleting the row and rebuilding the index read it.
+    return key.name + " INTEGER NOT NULL GENERATED ALWAYS AS (" + key.expression + ") STORED";
 }
 
 std::string KeyIndexStatement(const TableDef& table, const KeyColumn& key) {

@@ -24,7 +24,7 @@ struct NamedOrder {
     std::string orderBy;  // SQL ORDER BY list
 };
 
-// A column the database computes from the fields and never shows: a key with no NULLs
+// A column the database computes from the fields when a row is written and never shows: a key with no NULLs
 // under a unique index, so that two equal rows cannot both be stored.
 struct KeyColumn {
     std::string name;        // "Klucz"
@@ -54,7 +54,7 @@ inline constexpr const char* kBetKeyColumn = "Klucz";
 
 // CREATE TABLE / CREATE INDEX statements for a table.
 std::vector<std::string> CreateStatements(const TableDef& table);
-// Column definition of a key column: "Klucz INTEGER NOT NULL GENERATED ALWAYS AS (...) VIRTUAL".
+// Column definition of a key column: "Klucz INTEGER NOT NULL GENERATED ALWAYS AS (...) STORED".
 std::string KeyColumnDefinition(const KeyColumn& key);
 // CREATE UNIQUE INDEX statement of a key column.
 std::string KeyIndexStatement(const TableDef& table, const KeyColumn& key);

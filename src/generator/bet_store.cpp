@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <memory>
+#include <new>
+#include <optional>
 #include <string>
 
 #include "data/baza.h"
@@ -14,9 +16,9 @@ namespace {
 
 const std::string& BetTable() { return TableDefinition(TableId::Liczba).name; }
 
-// Keys deleted per statement: one statement for many rows is much cheaper than one per row.
-constexpr size_t kKeysPerDelete = 100;
 constexpr size_t kRowsPerInsert = 50;
+// Deleting at least 1/kRebuildKeysBelow of the set rebuilds the key index instead of updating it.
+constexpr size_t kRebuildKeysBelow = 4;
 
 std::string InsertSql(size_t rows) {
     std::string sql = "INSERT INTO " + BetTable() + " (" + NumberFieldList() + ") VALUES ";
@@ -25,38 +27,83 @@ std::string InsertSql(size_t rows) {
     return sql;
 }
 
-std::string DeleteSql(size_t keys) {
-    std::string sql = "DELETE FROM " + BetTable() + " WHERE rid IN (";
-    for (size_t i = 0; i < keys; ++i) sql += i ? ",?" : "?";
-    return sql + ")";
+// Runs `sql`, which calls the function `name` with `arguments` values once per row of
+// LiczbaT. The function is known to this connection only during the run (no statement stored
+// in the file can name it). Walking the table inside one statement, with the row's values
+// handed to the function directly, is about twice as fast as stepping a statement row by row
+// through the C interface, whose every column call locks the connection.
+void RunWithRowFunction(TBaza& baza, const char* name, int arguments, void* state,
+                        void (*function)(sqlite3_context*, int, sqlite3_value**), const std::string& sql) {
+    sqlite3* db = baza.Db().getHandle();
+    if (sqlite3_create_function_v2(db, name, arguments, SQLITE_UTF8 | SQLITE_DIRECTONLY, state, function, nullptr,
+                                   nullptr, nullptr) != SQLITE_OK)
+        throw SQLite::Exception(db, sqlite3_errcode(db));
+    const int status = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
+    std::optional<SQLite::Exception> failure;
+    if (status != SQLITE_OK) failure.emplace(db, status);
+    sqlite3_create_function_v2(db, name, arguments, SQLITE_UTF8, nullptr, nullptr, nullptr, nullptr, nullptr);
+    if (failure) throw *failure;
+}
+
+// Gathers the bets handed to it, one call per row.
+struct BetCollector {
+    std::vector<StoredBet>* bets;
+    int fields;
+    bool outOfMemory = false;
+};
+
+void CollectBet(sqlite3_context* context, int, sqlite3_value** argv) {
+    auto* collector = static_cast<BetCollector*>(sqlite3_user_data(context));
+    try {
+        StoredBet& bet = collector->bets->emplace_back();
+        bet.key = sqlite3_value_int64(argv[0]);
+        // A null field reads as 0, which is what an empty field means.
+        for (int i = 0; i < collector->fields; ++i)
+            bet.row.a[static_cast<size_t>(i)] = static_cast<int16_t>(sqlite3_value_int(argv[i + 1]));
+        sqlite3_result_int(context, 0);
+    } catch (const std::bad_alloc&) {
+        collector->outOfMemory = true;
+        sqlite3_result_error_nomem(context);
+    }
+}
+
+// Tells, row by row, whether a row goes: its key is among `keys` (ascending). The rows come in
+// the table's order, which is the keys' order, so a cursor follows them; a row out of that
+// order is looked up.
+struct DoomedRows {
+    const std::vector<int64_t>* keys;
+    size_t next = 0;
+};
+
+void IsDoomed(sqlite3_context* context, int, sqlite3_value** argv) {
+    auto* doomed = static_cast<DoomedRows*>(sqlite3_user_data(context));
+    const std::vector<int64_t>& keys = *doomed->keys;
+    const int64_t key = sqlite3_value_int64(argv[0]);
+    if (doomed->next > 0 && keys[doomed->next - 1] >= key)
+        doomed->next = static_cast<size_t>(std::lower_bound(keys.begin(), keys.end(), key) - keys.begin());
+    while (doomed->next < keys.size() && keys[doomed->next] < key) ++doomed->next;
+    sqlite3_result_int(context, doomed->next < keys.size() && keys[doomed->next] == key ? 1 : 0);
 }
 
 }  // namespace
 
 std::vector<StoredBet> ReadStoredBets(TBaza& baza, int fields) {
     fields = std::clamp(fields, 1, kNumberFieldCount);
-    std::string columns = "rid";
-    for (int i = 1; i <= fields; ++i) columns += ", " + NumberFieldName(i);
-    // Read straight through the C interface: half a million rows make the wrapper's per-column
-    // objects a large part of the time.
-    sqlite3_stmt* raw = nullptr;
-    const std::string sql = "SELECT " + columns + " FROM " + BetTable() + " ORDER BY rid";
-    if (sqlite3_prepare_v2(baza.Db().getHandle(), sql.c_str(), -1, &raw, nullptr) != SQLITE_OK) {
-        sqlite3_finalize(raw);
-        throw SQLite::Exception(baza.Db().getHandle(), sqlite3_errcode(baza.Db().getHandle()));
-    }
-    const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> statement(raw, sqlite3_finalize);
+    std::string arguments = "rid";
+    for (int i = 1; i <= fields; ++i) arguments += ", " + NumberFieldName(i);
     std::vector<StoredBet> bets;
     bets.reserve(static_cast<size_t>(baza.RowCount(TableId::Liczba)));
-    int step = SQLITE_ROW;
-    while ((step = sqlite3_step(raw)) == SQLITE_ROW) {
-        StoredBet& bet = bets.emplace_back();
-        bet.key = sqlite3_column_int64(raw, 0);
-        // A null field reads as 0, which is what an empty field means.
-        for (int i = 0; i < fields; ++i)
-            bet.row.a[static_cast<size_t>(i)] = static_cast<int16_t>(sqlite3_column_int(raw, i + 1));
+    BetCollector collector{&bets, fields};
+    try {
+        RunWithRowFunction(baza, "lotto_collect_bet", fields + 1, &collector, CollectBet,
+                           "SELECT count(*) FROM " + BetTable() + " WHERE lotto_collect_bet(" + arguments + ")");
+    } catch (const SQLite::Exception&) {
+        if (collector.outOfMemory) throw std::bad_alloc();
+        throw;
     }
-    if (step != SQLITE_DONE) throw SQLite::Exception(baza.Db().getHandle(), step);
+    // The engine walks the table in its own order; should it ever take another path, sort.
+    const auto byKey = [](const StoredBet& a, const StoredBet& b) { return a.key < b.key; };
+    if (!std::is_sorted(bets.begin(), bets.end(), byKey)) std::sort(bets.begin(), bets.end(), byKey);
     return bets;
 }
 
@@ -105,16 +152,22 @@ bool BetRowWriter::Execute(size_t firstRow, size_t rows) {
 
 void DeleteStoredBets(TBaza& baza, const std::vector<int64_t>& keys) {
     if (keys.empty()) return;
-    SQLite::Statement batch(baza.Db(), DeleteSql(kKeysPerDelete));
-    size_t i = 0;
-    for (; i + kKeysPerDelete <= keys.size(); i += kKeysPerDelete) {
-        for (size_t k = 0; k < kKeysPerDelete; ++k) batch.bind(static_cast<int>(k + 1), keys[i + k]);
-        batch.exec();
-        batch.reset();
+    std::vector<int64_t> sorted;
+    const std::vector<int64_t>* ascending = &keys;
+    if (!std::is_sorted(keys.begin(), keys.end())) {
+        sorted = keys;
+        std::sort(sorted.begin(), sorted.end());
+        ascending = &sorted;
     }
-    if (i < keys.size()) {
-        SQLite::Statement rest(baza.Db(), DeleteSql(keys.size() - i));
-        for (size_t k = 0; i + k < keys.size(); ++k) rest.bind(static_cast<int>(k + 1), keys[i + k]);
-        rest.exec();
-    }
+    // Removing a row also removes its entry from the bet key index, one random seek each. When a
+    // large part of the set goes, building the index again over the rows that stay is cheaper.
+    // Deleting rows cannot make two keys equal, so the rebuild cannot fail on a repeat.
+    std::optional<TBaza::UniqueKeysSuspended> suspended;
+    if (keys.size() * kRebuildKeysBelow >= static_cast<size_t>(baza.RowCount(TableId::Liczba)))
+        suspended.emplace(baza, TableId::Liczba);
+    // One walk over the table deletes them all: cheaper than looking up each key on its own.
+    DoomedRows doomed{ascending};
+    RunWithRowFunction(baza, "lotto_doomed_bet", 1, &doomed, IsDoomed,
+                       "DELETE FROM " + BetTable() + " WHERE lotto_doomed_bet(rid)");
+    if (suspended) suspended->Rebuild();
 }

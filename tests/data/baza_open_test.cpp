@@ -98,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(
                         });
                     },
                     BazaError::Newer,
-                    "Plik zapisała nowsza wersja programu (układ tabel w wersji 7, ten program zna wersje do 2)."},
+                    "Plik zapisała nowsza wersja programu (układ tabel w wersji 7, ten program zna wersje do 3)."},
         RefusedCase{"BetsWithoutA2",
                     [](const std::string& f) {
                         WithDb(f, [](SQLite::Database& db) {

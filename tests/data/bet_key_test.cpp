@@ -56,9 +56,19 @@ TEST(BetKey, EqualBetsAreRefused) {
     EXPECT_EQ(baza->RowCount(TableId::Liczba), 4);
 }
 
-// A table file written before the key existed gains it at opening: its first copy of each bet
-// stays, in its place, and later copies go.
-TEST(BetKey, OlderTableFileGainsTheKey) {
+struct OlderFile {
+    const char* name;
+    int version;
+    const char* keyColumn;  // the bet key column's definition in that layout ("" = none)
+};
+
+class OlderTableFile : public testing::TestWithParam<OlderFile> {};
+
+// A table file from before the stored key (no key at all, or a key computed on each read) gains
+// it at opening: its rows keep their row keys and places, the first copy of each bet stays and
+// later copies go, and the key is kept in the rows from then on.
+TEST_P(OlderTableFile, GainsTheStoredKey) {
+    const OlderFile& older = GetParam();
     std::string pattern = (std::filesystem::temp_directory_path() / "lotto_key_XXXXXX").string();
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     const std::string dir = pattern;
@@ -66,21 +76,44 @@ TEST(BetKey, OlderTableFileGainsTheKey) {
         SQLite::Database db(dir + "/t.sqlite", SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
         std::string fields;
         for (int i = 1; i <= kNumberFieldCount; ++i) fields += ", A" + std::to_string(i) + " INTEGER";
-        db.exec("CREATE TABLE LiczbaT (rid INTEGER PRIMARY KEY" + fields +
-                ", Kolejna INTEGER, Rodzaj INTEGER, Powtorzenie INTEGER)");
-        db.exec("INSERT INTO LiczbaT (A1, A2, A3) VALUES (5, 6, 7), (1, 2, 3), (5, 6, 7), (8, 9, NULL), (1, 2, 3)");
+        db.exec("CREATE TABLE LiczbaT (rid INTEGER PRIMARY KEY" + fields + ", Kolejna INTEGER, Rodzaj INTEGER, " +
+                "Powtorzenie INTEGER" + older.keyColumn + ")");
+        if (older.version > 0) {
+            db.exec("PRAGMA application_id=" + std::to_string(kBazaApplicationId));
+            db.exec("PRAGMA user_version=" + std::to_string(older.version));
+        }
+        db.exec("INSERT INTO LiczbaT (rid, A1, A2, A3, Kolejna) VALUES (4, 5, 6, 7, 40), (9, 1, 2, 3, 90), "
+                "(12, 8, 9, NULL, 120)");
+        // Only a file without the key's unique index can hold a bet twice.
+        if (older.version < 2) db.exec("INSERT INTO LiczbaT (rid, A1, A2, A3) VALUES (10, 5, 6, 7), (20, 1, 2, 3)");
     }
-    BazaError error = BazaError::None;
-    auto baza = TBaza::Open(dir, "t.sqlite", error);
-    ASSERT_TRUE(baza);
+    BazaOpenReport report;
+    auto baza = TBaza::Open(dir, "t.sqlite", report);
+    ASSERT_TRUE(baza) << report.reason;
+    EXPECT_EQ(baza->Db().execAndGet("PRAGMA user_version").getInt(), kBazaSchemaVersion);
+    EXPECT_EQ(baza->Db().execAndGet("SELECT group_concat(rid || ':' || Kolejna, ' ') FROM LiczbaT").getString(),
+              "4:40 9:90 12:120");
     const auto rows = baza->AllNumbers(TableId::Liczba);
     ASSERT_EQ(rows.size(), 3u);
     EXPECT_EQ(rows[0], Row({5, 6, 7}));
     EXPECT_EQ(rows[1], Row({1, 2, 3}));
     EXPECT_EQ(rows[2], Row({8, 9}));
+    EXPECT_EQ(StoredKey(*baza, 12), static_cast<int64_t>(BetKey(Row({8, 9}))));
+    // Stored in the row (pragma_table_xinfo marks such a column 3), not computed on each read.
+    EXPECT_EQ(baza->Db().execAndGet("SELECT hidden FROM pragma_table_xinfo('LiczbaT') WHERE name = 'Klucz'").getInt(),
+              3);
     EXPECT_THROW(baza->InsertNumbers(TableId::Liczba, Row({8, 9})), SQLite::Exception);
     baza.reset();
     std::filesystem::remove_all(dir);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, OlderTableFile,
+    testing::Values(OlderFile{"Unversioned", 0, ""},
+                    OlderFile{"Version2ComputedKey", 2,
+                              ", Klucz INTEGER NOT NULL GENERATED ALWAYS AS (ifnull(CASE WHEN A1 > 0 THEN 1 << A1 END, "
+                              "0) | ifnull(CASE WHEN A2 > 0 THEN 1 << A2 END, 0) | ifnull(CASE WHEN A3 > 0 THEN 1 << "
+                              "A3 END, 0)) VIRTUAL"}),
+    [](const testing::TestParamInfo<OlderFile>& info) { return std::string(info.param.name); });
 
 }  // namespace
