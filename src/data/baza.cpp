@@ -57,8 +57,9 @@ void StoreKeyColumns(SQLite::Database& db, const TableDef& def) {
     }
     std::string firstOfEachKey;
     for (const auto& key : def.uniqueKeys) {
-        firstOfEachKey += std::string(firstOfEachKey.empty() ? " WHERE " : " AND ") + RowKeyName() + " IN (SELECT MIN(" +
-                          RowKeyName() + ") FROM " + def.name + " GROUP BY " + key.expression + ")";
+        firstOfEachKey += std::string(firstOfEachKey.empty() ? " WHERE " : " AND ") + RowKeyName() +
+                          " IN (SELECT MIN(" + RowKeyName() + ") FROM " + def.name + " GROUP BY " + key.expression +
+                          ")";
     }
     db.exec("INSERT INTO " + rewritten.name + " (" + columns + ") SELECT " + columns + " FROM " + def.name +
             firstOfEachKey);

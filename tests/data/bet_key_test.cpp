@@ -82,8 +82,9 @@ TEST_P(OlderTableFile, GainsTheStoredKey) {
             db.exec("PRAGMA application_id=" + std::to_string(kBazaApplicationId));
             db.exec("PRAGMA user_version=" + std::to_string(older.version));
         }
-        db.exec("INSERT INTO LiczbaT (rid, A1, A2, A3, Kolejna) VALUES (4, 5, 6, 7, 40), (9, 1, 2, 3, 90), "
-                "(12, 8, 9, NULL, 120)");
+        db.exec(
+            "INSERT INTO LiczbaT (rid, A1, A2, A3, Kolejna) VALUES (4, 5, 6, 7, 40), (9, 1, 2, 3, 90), "
+            "(12, 8, 9, NULL, 120)");
         // Only a file without the key's unique index can hold a bet twice.
         if (older.version < 2) db.exec("INSERT INTO LiczbaT (rid, A1, A2, A3) VALUES (10, 5, 6, 7), (20, 1, 2, 3)");
     }
