@@ -5,11 +5,11 @@
 
 #include <memory>
 #include <string>
-#include <unordered_set>
 
 #include "app/progress.h"
 #include "data/baza.h"
 #include "data/bet_key.h"
+#include "data/bet_key_set.h"
 
 namespace {
 
@@ -56,11 +56,10 @@ int64_t InsertRows(sqlite3* db, sqlite3_stmt* st, const NumberRow* first, size_t
 }  // namespace
 
 void DropRepeatedBets(std::vector<NumberRow>& bets) {
-    std::unordered_set<uint64_t> seen;
-    seen.reserve(bets.size());
+    BetKeySet seen(static_cast<int64_t>(bets.size()));
     size_t kept = 0;
     for (size_t i = 0; i < bets.size(); ++i) {
-        if (seen.insert(BetKey(bets[i])).second) bets[kept++] = bets[i];
+        if (seen.Insert(BetKey(bets[i]))) bets[kept++] = bets[i];
     }
     bets.resize(kept);
 }

@@ -5,10 +5,10 @@
 
 #include <algorithm>
 #include <functional>
-#include <unordered_set>
 #include <vector>
 
 #include "data/baza.h"
+#include "data/bet_key_set.h"
 #include "generator/bet_store.h"
 #include "generator/set_description.h"
 
@@ -126,7 +126,7 @@ DrawnFilterResult FilterDrawnBets(const TEdition& edition, TBaza& baza, int mark
     // Every `marks`-subset of each marked draw, as a key with the draw's bonus number.
     const std::string history = TableDefinition(TableId::Historia).name;
     SQLite::Statement draws(baza.Db(), "SELECT " + NumberFieldList() + ", Zaz FROM " + history + " ORDER BY rid");
-    std::unordered_set<uint64_t> keys;
+    BetKeySet keys(0);
     int64_t row = 0;
     while (draws.executeStep()) {
         if (++row % kBetsPerStep == 0) {
@@ -156,7 +156,7 @@ DrawnFilterResult FilterDrawnBets(const TEdition& edition, TBaza& baza, int mark
         while (true) {
             uint64_t key = bonus;
             for (const int i : index) key |= uint64_t{1} << numbers[static_cast<size_t>(i)];
-            keys.insert(key);
+            keys.Insert(key);
             int i = marks - 1;
             while (i >= 0 && index[static_cast<size_t>(i)] == n - marks + i) --i;
             if (i < 0) break;
@@ -181,7 +181,7 @@ DrawnFilterResult FilterDrawnBets(const TEdition& edition, TBaza& baza, int mark
         if (withBonus && bonus <= 0) continue;
         const uint64_t key =
             NumbersMask(bet.row, marks) | (withBonus ? static_cast<uint64_t>(bonus) << kBonusShift : 0);
-        if (keys.count(key) != 0) doomed.push_back(bet.key);
+        if (keys.Contains(key)) doomed.push_back(bet.key);
     }
     if (!stepsOverDraws) progress.StepDone(result.tested);
     DeleteDecided(baza, doomed, static_cast<int64_t>(bets.size()), result);

@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "app/combinatorics.h"
+#include "data/bet_key_set.h"
 #include "generator/bet_generation.h"
 
 namespace {
@@ -64,70 +65,6 @@ double UniformOpen01(RandomSource& random) {
     const double low = random.Below(1 << 27);
     return (high * 134217728.0 + low + 0.5) / 9007199254740992.0;
 }
-
-// Open-addressing set of non-zero keys (a bet always has at least one number),
-// kept at most half full.
-class BetKeySet {
-public:
-    explicit BetKeySet(int64_t expected) {
-        size_t capacity = 16;
-        const size_t wanted = static_cast<size_t>(std::min<int64_t>(expected, kInitialKeysLimit)) * 2;
-        while (capacity < wanted) capacity <<= 1;
-        m_slots.assign(capacity, 0);
-        SetCapacityMasks();
-    }
-    // True when the key was not in the set yet.
-    bool Insert(BetKey key) {
-        size_t i = Slot(key);
-        while (m_slots[i] != 0) {
-            if (m_slots[i] == key) return false;
-            i = (i + 1) & m_mask;
-        }
-        m_slots[i] = key;
-        if (++m_size * 2 > m_slots.size()) Grow();
-        return true;
-    }
-    // Starts loading the slot of a key that is about to be inserted (the table is far larger than the caches).
-    void Prefetch(BetKey key) const {
-#if defined(__GNUC__)
-        __builtin_prefetch(&m_slots[Slot(key)]);
-#else
-        (void)key;
-#endif
-    }
-    bool Contains(BetKey key) const {
-        for (size_t i = Slot(key); m_slots[i] != 0; i = (i + 1) & m_mask) {
-            if (m_slots[i] == key) return true;
-        }
-        return false;
-    }
-
-private:
-    static constexpr int64_t kInitialKeysLimit = 1 << 20;
-
-    // Fibonacci hashing: the top bits of the product index the table.
-    size_t Slot(BetKey key) const { return static_cast<size_t>((key * 0x9E3779B97F4A7C15ULL) >> m_shift); }
-    void SetCapacityMasks() {
-        m_mask = m_slots.size() - 1;
-        m_shift = 64 - std::countr_zero(m_slots.size());
-    }
-    void Grow() {
-        std::vector<BetKey> old(m_slots.size() * 2, 0);
-        old.swap(m_slots);
-        SetCapacityMasks();
-        for (BetKey key : old) {
-            if (key == 0) continue;
-            size_t i = Slot(key);
-            while (m_slots[i] != 0) i = (i + 1) & m_mask;
-            m_slots[i] = key;
-        }
-    }
-
-    std::vector<BetKey> m_slots;
-    size_t m_mask = 0;
-    int m_shift = 64;
-    size_t m_size = 0;
-};
 
 class BetDrawer {
 public:

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "data/baza.h"
+#include "data/bet_key_set.h"
 #include "support/temp_baza.h"
 
 namespace {
@@ -54,6 +55,23 @@ TEST(BetKey, EqualBetsAreRefused) {
     EXPECT_THROW(baza->Db().exec("UPDATE LiczbaT SET A6 = 5 WHERE rid = 3"), SQLite::Exception);
     EXPECT_NO_THROW(baza->Db().exec("UPDATE LiczbaT SET A1 = 3, A2 = 9, A3 = 14 WHERE rid = 1"));
     EXPECT_EQ(baza->RowCount(TableId::Liczba), 4);
+}
+
+// The set tells every key it was given, the empty row's key 0 included, also after it has grown
+// far beyond its first size, and refuses a key the second time.
+TEST(BetKeySet, TellsRepeatsAcrossGrowth) {
+    BetKeySet set(4);
+    std::vector<uint64_t> keys{0, 1, uint64_t{1} << 63};
+    for (uint64_t i = 1; i <= 100000; ++i) keys.push_back(i * 0x9E3779B97F4A7C15ULL);
+    for (const uint64_t key : keys) {
+        EXPECT_FALSE(set.Contains(key));
+        EXPECT_TRUE(set.Insert(key));
+    }
+    for (const uint64_t key : keys) {
+        EXPECT_TRUE(set.Contains(key));
+        EXPECT_FALSE(set.Insert(key));
+    }
+    EXPECT_FALSE(set.Contains(2));
 }
 
 struct OlderFile {
