@@ -1,5 +1,6 @@
 #include "generator/bet_filters.h"
 
+#include <SQLiteCpp/Exception.h>
 #include <SQLiteCpp/Statement.h>
 #include <gtest/gtest.h>
 
@@ -60,6 +61,25 @@ TEST(BetFilters, SumsAtTheEndsOfTheRangeStay) {
     const FilterResult result = FilterSum(*baza, 6, 100, 101, progress);
     EXPECT_EQ(result.removed, 3);
     EXPECT_EQ(BetsIn(*baza), (std::vector<Numbers>{{5, 10, 15, 20, 24, 26}, {5, 10, 15, 20, 24, 27}}));
+}
+
+// A filter removing a few bets updates the bet key index, one removing many builds it again:
+// either way the set still refuses a bet it holds and takes one it no longer holds.
+TEST(BetFilters, KeyIndexHoldsAfterSmallAndLargeDeletions) {
+    TempBaza baza;
+    // Sums 21, 100, 101, 279, 99.
+    StoreBets(*baza, {{1, 2, 3, 4, 5, 6},
+                      {5, 10, 15, 20, 24, 26},
+                      {5, 10, 15, 20, 24, 27},
+                      {44, 45, 46, 47, 48, 49},
+                      {5, 10, 15, 20, 24, 25}});
+    NullProgress progress;
+    EXPECT_EQ(FilterSum(*baza, 6, 22, 279, progress).removed, 1);
+    EXPECT_EQ(FilterSum(*baza, 6, 100, 101, progress).removed, 2);
+    EXPECT_THROW(baza->InsertNumbers(TableId::Liczba, RowOf({5, 10, 15, 20, 24, 26})), SQLite::Exception);
+    EXPECT_NO_THROW(baza->InsertNumbers(TableId::Liczba, RowOf({1, 2, 3, 4, 5, 6})));
+    EXPECT_NO_THROW(baza->InsertNumbers(TableId::Liczba, RowOf({44, 45, 46, 47, 48, 49})));
+    EXPECT_EQ(baza->Db().execAndGet("SELECT count(*) FROM sqlite_master WHERE name = 'LiczbaT_Klucz'").getInt(), 1);
 }
 
 TEST(BetFilters, AbortKeepsTheDeletionsDecidedBeforeIt) {
