@@ -4,7 +4,9 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <array>
 #include <numeric>
+#include <utility>
 
 #include "data/baza_schema.h"
 #include "data/db_error.h"
@@ -144,6 +146,9 @@ std::unique_ptr<TBaza> TBaza::Open(const std::string& directory, const std::stri
         baza->m_db = std::make_unique<SQLite::Database>(baza->m_path, SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
         SQLite::Database& db = *baza->m_db;
         db.setBusyTimeout(0);
+        if (sqlite3_create_function_v2(db.getHandle(), "lotto_row", -1, SQLITE_UTF8 | SQLITE_DIRECTONLY,
+                                       &baza->m_rowCall, &TBaza::CallRow, nullptr, nullptr, nullptr) != SQLITE_OK)
+            throw SQLite::Exception(db.getHandle(), sqlite3_errcode(db.getHandle()));
         // Exclusive locking keeps the lock after the first transaction, so a second copy of the
         // program cannot open the tables.
         db.exec("PRAGMA locking_mode=EXCLUSIVE");
@@ -365,6 +370,32 @@ void TBaza::InsertNumbers(TableId table, const NumberRow& row) {
             st.bind(i + 1);
     }
     st.exec();
+}
+
+void TBaza::CallRow(sqlite3_context* context, int count, sqlite3_value** values) {
+    auto* call = static_cast<RowCall*>(sqlite3_user_data(context));
+    if (call->row == nullptr || call->thrown) {
+        sqlite3_result_error(context, "lotto_row() is called only by the program's own statements", -1);
+        return;
+    }
+    // SQLite allows at most 127 arguments to a function.
+    std::array<int64_t, 127> numbers;  // only the first `count` are set and read
+    count = std::min(count, static_cast<int>(numbers.size()));
+    for (int i = 0; i < count; ++i) numbers[static_cast<size_t>(i)] = sqlite3_value_int64(values[i]);
+    try {
+        sqlite3_result_int(context, (*call->row)(numbers.data(), count) ? 1 : 0);
+    } catch (...) {
+        call->thrown = std::current_exception();
+        sqlite3_result_error(context, "lotto_row() failed", -1);
+    }
+}
+
+void TBaza::RunWithRowFunction(const std::string& sql, const RowFunction& row) {
+    m_rowCall = {&row, nullptr};
+    const int status = sqlite3_exec(m_db->getHandle(), sql.c_str(), nullptr, nullptr, nullptr);
+    const RowCall call = std::exchange(m_rowCall, RowCall{});
+    if (call.thrown) std::rethrow_exception(call.thrown);
+    if (status != SQLITE_OK) throw SQLite::Exception(m_db->getHandle(), status);
 }
 
 TBaza::UniqueKeysSuspended::UniqueKeysSuspended(TBaza& baza, TableId table) : m_baza(baza), m_table(table) {

@@ -4,6 +4,8 @@
 #include <SQLiteCpp/Statement.h>
 
 #include <cstdint>
+#include <exception>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -30,6 +32,9 @@
 // command is one transaction), so the few extra flushes cost nothing that shows;
 // WAL would bring concurrent readers, which one connection never needs, and side
 // files that a read-only folder cannot hold.
+
+struct sqlite3_context;
+struct sqlite3_value;
 
 enum class BazaError { None, InUse, CannotOpen, NotOurs, Newer, WrongLayout };
 
@@ -93,6 +98,16 @@ public:
     // SQLite::Exception when the table refuses it, as LiczbaT refuses a bet it already holds.
     void InsertNumbers(TableId table, const NumberRow& row);
 
+    // Runs `sql`, which may call the SQL function lotto_row(v1, ..., vn) once per row: each call
+    // hands its arguments (a NULL as 0) to `row`, whose answer is the call's value (1 or 0).
+    // Walking a table inside one statement so is about twice as fast as stepping a statement
+    // row by row through the C interface, whose every column call locks the connection. The
+    // function exists only on this connection and answers only statements run here; no
+    // statement stored in the file can call it. Throws SQLite::Exception when the statement
+    // fails; an exception from `row` stops the statement and is thrown again.
+    using RowFunction = std::function<bool(const int64_t* values, int count)>;
+    void RunWithRowFunction(const std::string& sql, const RowFunction& row);
+
     // For a bulk rewrite of a table inside one transaction: drops the unique key indexes of the
     // table and builds them again (sorting the keys once is far cheaper than half a million
     // random index inserts). Rebuilding throws when two rows share a key, which rolls the
@@ -115,6 +130,13 @@ private:
     std::string m_path;
     bool m_readOnly = false;
     std::unique_ptr<SQLite::Database> m_db;
+    // What lotto_row() calls during RunWithRowFunction, and what it threw.
+    struct RowCall {
+        const RowFunction* row = nullptr;
+        std::exception_ptr thrown;
+    };
+    RowCall m_rowCall;
+    static void CallRow(sqlite3_context* context, int count, sqlite3_value** values);
 };
 
 // The program folder without a trailing separator ("/" stays "/"; "C:\" becomes "C:").

@@ -45,7 +45,8 @@ class ListingFileTest : public ::testing::Test {
 protected:
     template <typename Fn>
     std::string WriteToFile(Fn&& write) {
-        const std::string path = (std::filesystem::temp_directory_path() / "lotto_listing_test.txt").string();
+        // The tables' own fresh folder: tests run side by side must not share the file.
+        const std::string path = (std::filesystem::path(baza->Directory()) / "listing.txt").string();
         TextFileListing file;
         EXPECT_TRUE(file.Open(path));
         EXPECT_EQ(write(file), ListingResult::Done);
