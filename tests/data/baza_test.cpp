@@ -1,10 +1,13 @@
 #include "data/baza.h"
 
+#include <SQLiteCpp/Exception.h>
 #include <SQLiteCpp/Statement.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <random>
+#include <stdexcept>
+#include <vector>
 
 #include "data/draw_date.h"
 
@@ -99,6 +102,51 @@ TEST(TBaza, NamedOrdersAndFilteredViews) {
     const TableView january{TableId::Historia, "idx_data", "Data >= ? AND Data <= ?", {"2005-01-01", "2005-01-31"}};
     EXPECT_EQ(baza->RowKeys(january), (std::vector<int64_t>{4, 1, 3}));
     EXPECT_EQ(baza->FirstNumbers(january)->a[0], 4);
+}
+
+// lotto_row() hands each row to the program's function; what that function throws stops the
+// statement, comes back unchanged, and leaves the table as it was.
+TEST(TBaza, RowFunctionHandsOverRowsAndItsExceptionsStopTheStatement) {
+    TempDir dir;
+    BazaError error = BazaError::None;
+    auto baza = TBaza::Open(dir.Path(), "t.sqlite", error);
+    ASSERT_TRUE(baza);
+    baza->InsertNumbers(TableId::Liczba, Row({1, 2, 3}));
+    baza->InsertNumbers(TableId::Liczba, Row({4, 5}));
+    std::vector<std::vector<int64_t>> seen;
+    baza->RunWithRowFunction("SELECT count(*) FROM LiczbaT WHERE lotto_row(rid, A1, A3)",
+                             [&](const int64_t* values, int count) {
+                                 seen.emplace_back(values, values + count);
+                                 return false;
+                             });
+    EXPECT_EQ(seen, (std::vector<std::vector<int64_t>>{{1, 1, 3}, {2, 4, 0}}));
+    int calls = 0;
+    EXPECT_THROW(baza->RunWithRowFunction("DELETE FROM LiczbaT WHERE lotto_row(rid)",
+                                          [&](const int64_t*, int) -> bool {
+                                              if (++calls == 2) throw std::runtime_error("stop");
+                                              return true;
+                                          }),
+                 std::runtime_error);
+    EXPECT_EQ(baza->RowCount(TableId::Liczba), 2);
+}
+
+// A file's own triggers and views cannot call lotto_row(): only the program's statements do.
+TEST(TBaza, RowFunctionIsNotCalledFromTheFile) {
+    TempDir dir;
+    BazaError error = BazaError::None;
+    auto baza = TBaza::Open(dir.Path(), "t.sqlite", error);
+    ASSERT_TRUE(baza);
+    baza->InsertNumbers(TableId::Liczba, Row({1, 2, 3}));
+    baza->Db().exec("CREATE TRIGGER Obcy AFTER DELETE ON LiczbaT BEGIN SELECT lotto_row(OLD.rid); END");
+    int calls = 0;
+    EXPECT_THROW(baza->RunWithRowFunction("DELETE FROM LiczbaT WHERE lotto_row(rid)",
+                                          [&](const int64_t*, int) {
+                                              ++calls;
+                                              return true;
+                                          }),
+                 SQLite::Exception);
+    EXPECT_LE(calls, 1);
+    EXPECT_EQ(baza->RowCount(TableId::Liczba), 1);
 }
 
 TEST(ProgramFolder, TrailingSeparatorIsRemoved) {
