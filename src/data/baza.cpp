@@ -30,11 +30,13 @@ void BindArgs(SQLite::Statement& st, const std::vector<std::string>& args) {
 // How pragma_table_xinfo marks a column the database computes and keeps in every row.
 constexpr int kStoredGeneratedColumn = 3;
 
-bool IsStoredColumn(SQLite::Database& db, const std::string& table, const std::string& column) {
+// The column's mark in pragma_table_xinfo (0 for a plain column), or nothing without the column.
+std::optional<int> ColumnKind(SQLite::Database& db, const std::string& table, const std::string& column) {
     SQLite::Statement st(db, "SELECT hidden FROM pragma_table_xinfo(?) WHERE name = ?");
     st.bind(1, table);
     st.bind(2, column);
-    return st.executeStep() && st.getColumn(0).getInt() == kStoredGeneratedColumn;
+    if (!st.executeStep()) return std::nullopt;
+    return st.getColumn(0).getInt();
 }
 
 // A table's key columns are kept in every row, so that deleting rows and building the key index
@@ -44,8 +46,9 @@ bool IsStoredColumn(SQLite::Database& db, const std::string& table, const std::s
 // index can be built. SQLite adds a stored column only by creating the table anew.
 void StoreKeyColumns(SQLite::Database& db, const TableDef& def) {
     if (def.uniqueKeys.empty() || !db.tableExists(def.name)) return;
-    const bool stored = std::all_of(def.uniqueKeys.begin(), def.uniqueKeys.end(),
-                                    [&](const KeyColumn& key) { return IsStoredColumn(db, def.name, key.name); });
+    const bool stored = std::all_of(def.uniqueKeys.begin(), def.uniqueKeys.end(), [&](const KeyColumn& key) {
+        return ColumnKind(db, def.name, key.name) == kStoredGeneratedColumn;
+    });
     if (stored) return;
     TableDef rewritten = def;
     rewritten.name = def.name + "_Przepisana";
@@ -59,6 +62,8 @@ void StoreKeyColumns(SQLite::Database& db, const TableDef& def) {
     }
     std::string firstOfEachKey;
     for (const auto& key : def.uniqueKeys) {
+        // A table that has the key column already holds each key once (its unique index saw to it).
+        if (ColumnKind(db, def.name, key.name)) continue;
         firstOfEachKey += std::string(firstOfEachKey.empty() ? " WHERE " : " AND ") + RowKeyName() +
                           " IN (SELECT MIN(" + RowKeyName() + ") FROM " + def.name + " GROUP BY " + key.expression +
                           ")";
