@@ -25,6 +25,17 @@ std::string Lower(std::string s) {
 
 bool Same(const std::string& a, const std::string& b) { return Lower(a) == Lower(b); }
 
+// A name read from the file, quoted for SQL (a quote inside is doubled).
+std::string QuotedName(const std::string& name) {
+    std::string quoted(1, '"');
+    for (const char c : name) {
+        quoted += c;
+        if (c == '"') quoted += c;
+    }
+    quoted += '"';
+    return quoted;
+}
+
 // The columns a table must have: the row key, then every stored field in table order.
 std::vector<Column> ExpectedColumns(const TableDef& table) {
     std::vector<Column> columns{{RowKeyName(), "INTEGER", true}};
@@ -118,9 +129,24 @@ void CreateMissingTables(SQLite::Database& db) {
 void UpgradeLayout(SQLite::Database& db, int version) {
     // One step per version; the last one reaches kBazaSchemaVersion. Version 0 -> 1: the layout is
     // unchanged, the file only gets its mark and version (set by the caller). 1 -> 2: LiczbaT gains
-    // its bet key column. 2 -> 3: the key is stored in each row instead of computed on each read.
-    // The opening brings the key column of every file that lacks it, or computes it, to the
-    // stored form.
-    (void)db;
-    (void)version;
+    // its bet key column. 2 -> 3: the key is stored in each row instead of computed on each read,
+    // and indexes the layout no longer has go (the simulation's hit bets, stored in the order of
+    // their numbers, once had an index by numbers that slowed every write of them). The opening
+    // brings the key column of every file that lacks it, or computes it, to the stored form.
+    if (version < 3) {
+        for (const auto& def : AllTableDefinitions()) {
+            const std::vector<std::string> wanted = IndexNames(def);
+            std::vector<std::string> stale;
+            SQLite::Statement st(db,
+                                 "SELECT name FROM sqlite_master WHERE type = 'index' AND tbl_name = ? AND sql "
+                                 "IS NOT NULL");
+            st.bind(1, def.name);
+            while (st.executeStep()) {
+                const std::string name = st.getColumn(0).getString();
+                if (std::none_of(wanted.begin(), wanted.end(), [&](const std::string& w) { return Same(w, name); }))
+                    stale.push_back(name);
+            }
+            for (const auto& name : stale) db.exec("DROP INDEX " + QuotedName(name));
+        }
+    }
 }

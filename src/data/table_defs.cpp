@@ -142,6 +142,24 @@ std::string OrderClause(const TableDef& table, const std::string& orderName) {
     return kRowKey;
 }
 
+namespace {
+
+std::string IndexName(const TableDef& table, const std::string& name) { return table.name + "_" + name; }
+
+// An order by the row key alone is the table's own and needs no index.
+bool NeedsIndex(const NamedOrder& order) { return !order.name.empty() && order.orderBy != kRowKey; }
+
+}  // namespace
+
+std::vector<std::string> IndexNames(const TableDef& table) {
+    std::vector<std::string> names;
+    for (const auto& key : table.uniqueKeys) names.push_back(IndexName(table, key.name));
+    for (const auto& o : table.orders) {
+        if (NeedsIndex(o)) names.push_back(IndexName(table, o.name));
+    }
+    return names;
+}
+
 std::vector<std::string> CreateStatements(const TableDef& table) {
     std::string sql = "CREATE TABLE IF NOT EXISTS " + table.name + " (" + kRowKey + " INTEGER PRIMARY KEY";
     for (const auto& f : table.fields) {
@@ -153,9 +171,8 @@ std::vector<std::string> CreateStatements(const TableDef& table) {
     std::vector<std::string> out{sql};
     for (const auto& key : table.uniqueKeys) out.push_back(KeyIndexStatement(table, key));
     for (const auto& o : table.orders) {
-        // An order by the row key alone is the table's own and needs no index.
-        if (o.name.empty() || o.orderBy == kRowKey) continue;
-        out.push_back("CREATE INDEX IF NOT EXISTS " + table.name + "_" + o.name + " ON " + table.name + " (" +
+        if (!NeedsIndex(o)) continue;
+        out.push_back("CREATE INDEX IF NOT EXISTS " + IndexName(table, o.name) + " ON " + table.name + " (" +
                       o.orderBy + ")");
     }
     return out;
@@ -167,6 +184,6 @@ std::string KeyColumnDefinition(const KeyColumn& key) {
 }
 
 std::string KeyIndexStatement(const TableDef& table, const KeyColumn& key) {
-    return "CREATE UNIQUE INDEX IF NOT EXISTS " + table.name + "_" + key.name + " ON " + table.name + " (" + key.name +
+    return "CREATE UNIQUE INDEX IF NOT EXISTS " + IndexName(table, key.name) + " ON " + table.name + " (" + key.name +
            ")";
 }

@@ -56,5 +56,7 @@ inline constexpr const char* kBetKeyColumn = "Klucz";
 std::vector<std::string> CreateStatements(const TableDef& table);
 // Column definition of a key column: "Klucz INTEGER NOT NULL GENERATED ALWAYS AS (...) STORED".
 std::string KeyColumnDefinition(const KeyColumn& key);
+// Names of the indexes CreateStatements makes for a table.
+std::vector<std::string> IndexNames(const TableDef& table);
 // CREATE UNIQUE INDEX statement of a key column.
 std::string KeyIndexStatement(const TableDef& table, const KeyColumn& key);

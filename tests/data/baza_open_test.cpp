@@ -2,11 +2,13 @@
 #include <SQLiteCpp/Exception.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <random>
+#include <vector>
 
 #include "data/baza.h"
 #include "data/table_defs.h"
@@ -163,6 +165,31 @@ TEST(TBazaOpen, UnversionedFileIsUpgradedInPlaceAndKeepsItsRows) {
     baza = TBaza::Open(dir.Path(), "t.sqlite", report);
     ASSERT_TRUE(baza);
     EXPECT_EQ(report.upgradedFrom, -1);
+}
+
+// Indexes an older layout had and this one has not are dropped at the upgrade; the layout's own
+// stay. A name with a quote in it is dropped as it is.
+TEST(TBazaOpen, UpgradeDropsIndexesTheLayoutNoLongerHas) {
+    TempDir dir;
+    WithDb(dir.File(), [](SQLite::Database& db) {
+        WriteUnversionedTables(db);
+        db.exec(
+            "CREATE INDEX WynTrafT_idx_liczby ON WynTrafT (A1, A2, A3, A4, A5, A6, A7, A8, A9, A10, A11, A12, rid)");
+        db.exec("CREATE INDEX \"Stary\"\"Indeks\" ON HistoriaT (A1)");
+        db.exec("PRAGMA application_id=" + std::to_string(kBazaApplicationId));
+        db.exec("PRAGMA user_version=2");
+    });
+    BazaOpenReport report;
+    auto baza = TBaza::Open(dir.Path(), "t.sqlite", report);
+    ASSERT_TRUE(baza) << report.reason;
+    std::vector<std::string> indexes;
+    SQLite::Statement st(baza->Db(), "SELECT name FROM sqlite_master WHERE type = 'index' ORDER BY name");
+    while (st.executeStep()) indexes.push_back(st.getColumn(0).getString());
+    std::vector<std::string> wanted;
+    for (const auto& def : AllTableDefinitions())
+        for (const auto& name : IndexNames(def)) wanted.push_back(name);
+    std::sort(wanted.begin(), wanted.end());
+    EXPECT_EQ(indexes, wanted);
 }
 
 TEST(TBazaOpen, ReadOnlyFileIsOpenedForReadingAndRefusesWrites) {
