@@ -16,12 +16,30 @@ namespace {
 // Rows per INSERT statement: one statement for many rows is much cheaper for the engine.
 constexpr size_t kRowsPerInsert = 64;
 
-std::string InsertSql(size_t rows) {
+// The number of leading fields that hold a number in some bet: the fields after them stay
+// empty in every row, so the statements leave them out (half the binding for bets of six).
+int UsedFields(const std::vector<NumberRow>& bets) {
+    int used = 1;
+    for (const NumberRow& row : bets) {
+        for (int i = kNumberFieldCount; i > used; --i) {
+            if (row.a[static_cast<size_t>(i - 1)] != 0) {
+                used = i;
+                break;
+            }
+        }
+    }
+    return used;
+}
+
+std::string InsertSql(size_t rows, int fields) {
     std::string tuple = "(";
-    for (int i = 0; i < kNumberFieldCount; ++i) tuple += i > 0 ? ", ?" : "?";
+    std::string columns;
+    for (int i = 0; i < fields; ++i) {
+        tuple += i > 0 ? ", ?" : "?";
+        columns += (i > 0 ? ", " : "") + NumberFieldName(i + 1);
+    }
     tuple += ")";
-    std::string sql =
-        "INSERT OR IGNORE INTO " + TableDefinition(TableId::Liczba).name + " (" + NumberFieldList() + ") VALUES ";
+    std::string sql = "INSERT OR IGNORE INTO " + TableDefinition(TableId::Liczba).name + " (" + columns + ") VALUES ";
     for (size_t r = 0; r < rows; ++r) sql += (r > 0 ? ", " : "") + tuple;
     return sql;
 }
@@ -35,11 +53,12 @@ StatementPtr Prepare(sqlite3* db, const std::string& sql) {
     return StatementPtr(raw, &sqlite3_finalize);
 }
 
-// Binds and runs `count` rows from `first`; returns the rows stored.
-int64_t InsertRows(sqlite3* db, sqlite3_stmt* st, const NumberRow* first, size_t count) {
+// Binds the first `fields` fields of `count` rows from `first` and runs the statement; returns
+// the rows stored.
+int64_t InsertRows(sqlite3* db, sqlite3_stmt* st, const NumberRow* first, size_t count, int fields) {
     int param = 1;
     for (size_t r = 0; r < count; ++r) {
-        for (int i = 0; i < kNumberFieldCount; ++i, ++param) {
+        for (int i = 0; i < fields; ++i, ++param) {
             const int v = first[r].a[i];
             if (v != 0)
                 sqlite3_bind_int(st, param, v);
@@ -70,18 +89,19 @@ int64_t ReplaceBets(TBaza& baza, const std::vector<NumberRow>& bets, ProgressSin
     SQLite::Transaction transaction(baza.Db());
     TBaza::UniqueKeysSuspended keys(baza, TableId::Liczba);
     baza.Empty(TableId::Liczba);
+    const int fields = UsedFields(bets);
     int64_t stored = 0;
     size_t done = 0;
     if (bets.size() >= kRowsPerInsert) {
-        const StatementPtr batch = Prepare(db, InsertSql(kRowsPerInsert));
+        const StatementPtr batch = Prepare(db, InsertSql(kRowsPerInsert, fields));
         for (; done + kRowsPerInsert <= bets.size(); done += kRowsPerInsert) {
-            stored += InsertRows(db, batch.get(), bets.data() + done, kRowsPerInsert);
+            stored += InsertRows(db, batch.get(), bets.data() + done, kRowsPerInsert, fields);
             if (progress) progress->StepDone(static_cast<int64_t>(done + kRowsPerInsert));
         }
     }
     if (done < bets.size()) {
-        const StatementPtr single = Prepare(db, InsertSql(1));
-        for (; done < bets.size(); ++done) stored += InsertRows(db, single.get(), bets.data() + done, 1);
+        const StatementPtr single = Prepare(db, InsertSql(1, fields));
+        for (; done < bets.size(); ++done) stored += InsertRows(db, single.get(), bets.data() + done, 1, fields);
         if (progress) progress->StepDone(static_cast<int64_t>(done));
     }
     keys.Rebuild();
