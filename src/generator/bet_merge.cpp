@@ -7,6 +7,8 @@
 
 #include "app/combinatorics.h"
 #include "data/baza.h"
+#include "data/bet_key.h"
+#include "data/bet_key_set.h"
 #include "generator/bet_store.h"
 
 namespace {
@@ -478,7 +480,11 @@ MergeResult MergeBets(const TEdition& edition, GeneratorState& state, int m, TBa
     result.marks = m;
     progress.Start(result.mergedBets);
     SQLite::Transaction transaction(baza.Db());
+    // The whole set is written anew: repeats are kept out in memory (two merged bets completed
+    // with the same numbers make one bet), and the key index is built once at the end.
+    TBaza::UniqueKeysSuspended keys(baza, TableId::Liczba);
     baza.Empty(TableId::Liczba);
+    BetKeySet written(result.mergedBets);
     BetRowWriter writer(baza);
     int64_t done = 0;
     for (MergedBet& merged : run.merged) {
@@ -490,10 +496,11 @@ MergeResult MergeBets(const TEdition& edition, GeneratorState& state, int m, TBa
         std::sort(merged.begin(), merged.end());
         NumberRow row;
         for (size_t i = 0; i < merged.size() && i < row.a.size(); ++i) row.a[i] = static_cast<int16_t>(merged[i]);
-        writer.Insert(row);
+        if (written.Insert(BetKey(row))) writer.Insert(row);
         progress.StepDone(++done);
     }
     writer.Flush();
+    keys.Rebuild();
     transaction.commit();
     state.MarksPerBet = m;
     result.stored = baza.RowCount(TableId::Liczba);

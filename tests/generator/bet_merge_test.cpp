@@ -1,5 +1,6 @@
 #include "generator/bet_merge.h"
 
+#include <SQLiteCpp/Exception.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -229,6 +230,32 @@ TEST_F(MergeBetsTable, RefusedWhenThePoolCannotFillTheMergedBets) {
     NullProgress progress;
     EXPECT_TRUE(MergeBets(kKabrimet, state, 12, *baza, random, progress).refused);
     EXPECT_FALSE(MergeBets(kKabrimet, state, 9, *baza, random, progress).refused);
+}
+
+// Merged bets completed to the same numbers are one bet: with a pool of eight numbers every bet
+// of eight is the whole pool.
+TEST(MergeBetsRepeats, CompletedToTheSameNumbersMakeOneBet) {
+    TempBaza baza;
+    std::vector<Numbers> bets;
+    for (int a = 1; a <= 8; ++a)
+        for (int b = a + 1; b <= 8; ++b) {
+            Numbers bet;
+            for (int n = 1; n <= 8; ++n) {
+                if (n != a && n != b) bet.push_back(n);
+            }
+            bets.push_back(bet);
+        }
+    StoreBets(*baza, bets);
+    GeneratorState state{kKabrimet};
+    state.MarksPerBet = 6;
+    for (int n = 9; n <= 49; ++n) state.Main.PoolFlags[static_cast<size_t>(n)] = false;
+    RandomSource random{5};
+    NullProgress progress;
+    const MergeResult result = MergeBets(kKabrimet, state, 8, *baza, random, progress);
+    EXPECT_FALSE(result.refused);
+    EXPECT_EQ(result.stored, 1);
+    EXPECT_EQ(BetsIn(*baza), (std::vector<Numbers>{{1, 2, 3, 4, 5, 6, 7, 8}}));
+    EXPECT_THROW(baza->InsertNumbers(TableId::Liczba, RowOf({1, 2, 3, 4, 5, 6, 7, 8})), SQLite::Exception);
 }
 
 }  // namespace
