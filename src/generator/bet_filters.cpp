@@ -36,34 +36,36 @@ bool FieldsFilled(const NumberRow& row, int count) {
 // Deletes the bets a filter decided to remove, in one transaction, and counts what is left.
 void DeleteDecided(TBaza& baza, const std::vector<int64_t>& doomed, int64_t bets, FilterResult& result) {
     SQLite::Transaction transaction(baza.Db());
-    DeleteStoredBets(baza, doomed);
+    DeleteStoredBets(baza, doomed, bets);
     transaction.commit();
     result.removed = static_cast<int64_t>(doomed.size());
     result.remaining = bets - result.removed;
 }
 
-// Deletes the bets for which `remove` is true, walking them in table order with one progress
-// step per bet; an abort keeps what was decided before it.
+// Deletes the bets for which `remove` is true, deciding as the bets are walked in table order
+// with one progress step per bet; an abort keeps what was decided before it.
 FilterResult DeleteWhere(TBaza& baza, int marks, ProgressSink& progress,
                          const std::function<bool(const NumberRow&)>& remove) {
     FilterResult result;
     // The count first, so the progress window shows the total while the bets are read.
-    progress.Start(baza.RowCount(TableId::Liczba));
-    const std::vector<StoredBet> bets = ReadStoredBets(baza, marks);
+    const int64_t bets = baza.RowCount(TableId::Liczba);
+    progress.Start(bets);
     std::vector<int64_t> doomed;
-    for (const StoredBet& bet : bets) {
-        if (result.tested % kBetsPerStep == 0) {
-            progress.StepDone(result.tested);
-            if (progress.AbortRequested()) {
-                result.aborted = true;
-                break;
+    struct Aborted {};
+    try {
+        ForEachStoredBet(baza, marks, [&](const StoredBet& bet) {
+            if (result.tested % kBetsPerStep == 0) {
+                progress.StepDone(result.tested);
+                if (progress.AbortRequested()) throw Aborted{};
             }
-        }
-        if (remove(bet.row)) doomed.push_back(bet.key);
-        ++result.tested;
+            if (remove(bet.row)) doomed.push_back(bet.key);
+            ++result.tested;
+        });
+        progress.StepDone(result.tested);
+    } catch (const Aborted&) {
+        result.aborted = true;
     }
-    if (!result.aborted) progress.StepDone(result.tested);
-    DeleteDecided(baza, doomed, static_cast<int64_t>(bets.size()), result);
+    DeleteDecided(baza, doomed, bets, result);
     return result;
 }
 

@@ -28,21 +28,26 @@ std::string InsertSql(size_t rows) {
 
 }  // namespace
 
-std::vector<StoredBet> ReadStoredBets(TBaza& baza, int fields) {
+void ForEachStoredBet(TBaza& baza, int fields, const std::function<void(const StoredBet&)>& visit) {
     fields = std::clamp(fields, 1, kNumberFieldCount);
     std::string arguments = "rid";
     for (int i = 1; i <= fields; ++i) arguments += ", " + NumberFieldName(i);
-    std::vector<StoredBet> bets;
-    bets.reserve(static_cast<size_t>(baza.RowCount(TableId::Liczba)));
+    StoredBet bet;
     baza.RunWithRowFunction("SELECT count(*) FROM " + BetTable() + " WHERE lotto_row(" + arguments + ")",
                             [&](const int64_t* values, int) {
-                                StoredBet& bet = bets.emplace_back();
                                 bet.key = values[0];
                                 // A null field comes as 0, which is what an empty field means.
                                 for (int i = 0; i < fields; ++i)
                                     bet.row.a[static_cast<size_t>(i)] = static_cast<int16_t>(values[i + 1]);
+                                visit(bet);
                                 return false;
                             });
+}
+
+std::vector<StoredBet> ReadStoredBets(TBaza& baza, int fields) {
+    std::vector<StoredBet> bets;
+    bets.reserve(static_cast<size_t>(baza.RowCount(TableId::Liczba)));
+    ForEachStoredBet(baza, fields, [&](const StoredBet& bet) { bets.push_back(bet); });
     // The engine walks the table in its own order; should it ever take another path, sort.
     const auto byKey = [](const StoredBet& a, const StoredBet& b) { return a.key < b.key; };
     if (!std::is_sorted(bets.begin(), bets.end(), byKey)) std::sort(bets.begin(), bets.end(), byKey);
@@ -92,7 +97,7 @@ bool BetRowWriter::Execute(size_t firstRow, size_t rows) {
     return stored;
 }
 
-void DeleteStoredBets(TBaza& baza, const std::vector<int64_t>& keys) {
+void DeleteStoredBets(TBaza& baza, const std::vector<int64_t>& keys, int64_t setSize) {
     if (keys.empty()) return;
     std::vector<int64_t> sorted;
     const std::vector<int64_t>* ascending = &keys;
@@ -105,8 +110,8 @@ void DeleteStoredBets(TBaza& baza, const std::vector<int64_t>& keys) {
     // large part of the set goes, building the index again over the rows that stay is cheaper.
     // Deleting rows cannot make two keys equal, so the rebuild cannot fail on a repeat.
     std::optional<TBaza::UniqueKeysSuspended> suspended;
-    if (keys.size() * kRebuildKeysBelow >= static_cast<size_t>(baza.RowCount(TableId::Liczba)))
-        suspended.emplace(baza, TableId::Liczba);
+    if (setSize < 0) setSize = baza.RowCount(TableId::Liczba);
+    if (keys.size() * kRebuildKeysBelow >= static_cast<size_t>(setSize)) suspended.emplace(baza, TableId::Liczba);
     // One walk over the table deletes them all: cheaper than looking up each key on its own.
     // The rows come in the table's order, which is the keys' order, so a cursor follows them;
     // a row out of that order is looked up.

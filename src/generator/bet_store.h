@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -20,6 +21,11 @@ struct StoredBet {
 // Every bet of LiczbaT in table order with its key. Only the first `fields`
 // number fields are read (A1..A<fields>); the others stay 0.
 std::vector<StoredBet> ReadStoredBets(TBaza& baza, int fields = kNumberFieldCount);
+
+// Hands every bet of LiczbaT to `visit` as it walks the table (in table order), without keeping
+// them. Only the first `fields` number fields are read. An exception from `visit` stops the walk
+// and is thrown again.
+void ForEachStoredBet(TBaza& baza, int fields, const std::function<void(const StoredBet&)>& visit);
 
 // Appends bets to LiczbaT, several rows per statement. A bet the table refuses
 // is dropped without a message. Bets are expected in ascending order in A1..
@@ -47,5 +53,6 @@ private:
     int64_t m_stored = 0;
 };
 
-// Deletes the bets with the given keys from LiczbaT (inside the caller's transaction).
-void DeleteStoredBets(TBaza& baza, const std::vector<int64_t>& keys);
+// Deletes the bets with the given keys from LiczbaT (inside the caller's transaction); `setSize`
+// is the number of bets in the table before (read from it when not given).
+void DeleteStoredBets(TBaza& baza, const std::vector<int64_t>& keys, int64_t setSize = -1);
