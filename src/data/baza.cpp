@@ -62,8 +62,10 @@ void StoreKeyColumns(SQLite::Database& db, const TableDef& def) {
     }
     std::string firstOfEachKey;
     for (const auto& key : def.uniqueKeys) {
-        // A table that has the key column already holds each key once (its unique index saw to it).
-        if (ColumnKind(db, def.name, key.name)) continue;
+        // A table with the key column and its unique index holds each key once already.
+        SQLite::Statement index(db, "SELECT count(*) FROM sqlite_master WHERE type = 'index' AND name = ?");
+        index.bind(1, def.name + "_" + key.name);
+        if (ColumnKind(db, def.name, key.name) && index.executeStep() && index.getColumn(0).getInt() > 0) continue;
         firstOfEachKey += std::string(firstOfEachKey.empty() ? " WHERE " : " AND ") + RowKeyName() +
                           " IN (SELECT MIN(" + RowKeyName() + ") FROM " + def.name + " GROUP BY " + key.expression +
                           ")";

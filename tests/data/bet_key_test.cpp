@@ -78,9 +78,15 @@ struct OlderFile {
     const char* name;
     int version;
     const char* keyColumn;  // the bet key column's definition in that layout ("" = none)
+    bool keyIndex;          // the key's unique index is there (then no bet can be there twice)
 };
 
 class OlderTableFile : public testing::TestWithParam<OlderFile> {};
+
+// The bet key as layout 2 computed it on each read (over the fields the test fills).
+constexpr const char* kVersion2Key =
+    ", Klucz INTEGER NOT NULL GENERATED ALWAYS AS (ifnull(CASE WHEN A1 > 0 THEN 1 << A1 END, 0) | "
+    "ifnull(CASE WHEN A2 > 0 THEN 1 << A2 END, 0) | ifnull(CASE WHEN A3 > 0 THEN 1 << A3 END, 0)) VIRTUAL";
 
 // A table file from before the stored key (no key at all, or a key computed on each read) gains
 // it at opening: its rows keep their row keys and places, the first copy of each bet stays and
@@ -103,8 +109,10 @@ TEST_P(OlderTableFile, GainsTheStoredKey) {
         db.exec(
             "INSERT INTO LiczbaT (rid, A1, A2, A3, Kolejna) VALUES (4, 5, 6, 7, 40), (9, 1, 2, 3, 90), "
             "(12, 8, 9, NULL, 120)");
-        // Only a file without the key's unique index can hold a bet twice.
-        if (older.version < 2) db.exec("INSERT INTO LiczbaT (rid, A1, A2, A3) VALUES (10, 5, 6, 7), (20, 1, 2, 3)");
+        if (older.keyIndex)
+            db.exec("CREATE UNIQUE INDEX LiczbaT_Klucz ON LiczbaT (Klucz)");
+        else
+            db.exec("INSERT INTO LiczbaT (rid, A1, A2, A3) VALUES (10, 5, 6, 7), (20, 1, 2, 3)");
     }
     BazaOpenReport report;
     auto baza = TBaza::Open(dir, "t.sqlite", report);
@@ -126,13 +134,10 @@ TEST_P(OlderTableFile, GainsTheStoredKey) {
     std::filesystem::remove_all(dir);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Layouts, OlderTableFile,
-    testing::Values(OlderFile{"Unversioned", 0, ""},
-                    OlderFile{"Version2ComputedKey", 2,
-                              ", Klucz INTEGER NOT NULL GENERATED ALWAYS AS (ifnull(CASE WHEN A1 > 0 THEN 1 << A1 END, "
-                              "0) | ifnull(CASE WHEN A2 > 0 THEN 1 << A2 END, 0) | ifnull(CASE WHEN A3 > 0 THEN 1 << "
-                              "A3 END, 0)) VIRTUAL"}),
-    [](const testing::TestParamInfo<OlderFile>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Layouts, OlderTableFile,
+                         testing::Values(OlderFile{"Unversioned", 0, "", false},
+                                         OlderFile{"Version2ComputedKey", 2, kVersion2Key, true},
+                                         OlderFile{"Version2KeyWithoutItsIndex", 2, kVersion2Key, false}),
+                         [](const testing::TestParamInfo<OlderFile>& info) { return std::string(info.param.name); });
 
 }  // namespace
