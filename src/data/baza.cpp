@@ -39,6 +39,12 @@ std::optional<int> ColumnKind(SQLite::Database& db, const std::string& table, co
     return st.getColumn(0).getInt();
 }
 
+bool HasIndex(SQLite::Database& db, const std::string& name) {
+    SQLite::Statement st(db, "SELECT count(*) FROM sqlite_master WHERE type = 'index' AND name = ?");
+    st.bind(1, name);
+    return st.executeStep() && st.getColumn(0).getInt() > 0;
+}
+
 // A table's key columns are kept in every row, so that deleting rows and building the key index
 // read the key instead of computing it. A table file from before (without the column, or with a
 // key computed on every read) is rewritten: its rows keep their row keys, their values and their
@@ -46,10 +52,11 @@ std::optional<int> ColumnKind(SQLite::Database& db, const std::string& table, co
 // index can be built. SQLite adds a stored column only by creating the table anew.
 void StoreKeyColumns(SQLite::Database& db, const TableDef& def) {
     if (def.uniqueKeys.empty() || !db.tableExists(def.name)) return;
-    const bool stored = std::all_of(def.uniqueKeys.begin(), def.uniqueKeys.end(), [&](const KeyColumn& key) {
-        return ColumnKind(db, def.name, key.name) == kStoredGeneratedColumn;
-    });
-    if (stored) return;
+    std::vector<std::optional<int>> kinds;
+    for (const auto& key : def.uniqueKeys) kinds.push_back(ColumnKind(db, def.name, key.name));
+    if (std::all_of(kinds.begin(), kinds.end(),
+                    [](const std::optional<int>& k) { return k == kStoredGeneratedColumn; }))
+        return;
     TableDef rewritten = def;
     rewritten.name = def.name + "_Przepisana";
     // A plain CREATE TABLE: a table of that name already in the file stops the upgrade.
@@ -61,11 +68,10 @@ void StoreKeyColumns(SQLite::Database& db, const TableDef& def) {
         if (f.type != FieldType::Calculated) columns += ", " + f.name;
     }
     std::string firstOfEachKey;
-    for (const auto& key : def.uniqueKeys) {
+    for (size_t k = 0; k < def.uniqueKeys.size(); ++k) {
+        const KeyColumn& key = def.uniqueKeys[k];
         // A table with the key column and its unique index holds each key once already.
-        SQLite::Statement index(db, "SELECT count(*) FROM sqlite_master WHERE type = 'index' AND name = ?");
-        index.bind(1, def.name + "_" + key.name);
-        if (ColumnKind(db, def.name, key.name) && index.executeStep() && index.getColumn(0).getInt() > 0) continue;
+        if (kinds[k] && HasIndex(db, KeyIndexName(def, key))) continue;
         firstOfEachKey += std::string(firstOfEachKey.empty() ? " WHERE " : " AND ") + RowKeyName() +
                           " IN (SELECT MIN(" + RowKeyName() + ") FROM " + def.name + " GROUP BY " + key.expression +
                           ")";
@@ -407,7 +413,7 @@ void TBaza::RunWithRowFunction(const std::string& sql, const RowFunction& row) {
 
 TBaza::UniqueKeysSuspended::UniqueKeysSuspended(TBaza& baza, TableId table) : m_baza(baza), m_table(table) {
     const TableDef& def = TableDefinition(table);
-    for (const auto& key : def.uniqueKeys) m_baza.m_db->exec("DROP INDEX IF EXISTS " + def.name + "_" + key.name);
+    for (const auto& key : def.uniqueKeys) m_baza.m_db->exec("DROP INDEX IF EXISTS " + KeyIndexName(def, key));
 }
 
 void TBaza::UniqueKeysSuspended::Rebuild() {

@@ -151,9 +151,11 @@ bool NeedsIndex(const NamedOrder& order) { return !order.name.empty() && order.o
 
 }  // namespace
 
+std::string KeyIndexName(const TableDef& table, const KeyColumn& key) { return IndexName(table, key.name); }
+
 std::vector<std::string> IndexNames(const TableDef& table) {
     std::vector<std::string> names;
-    for (const auto& key : table.uniqueKeys) names.push_back(IndexName(table, key.name));
+    for (const auto& key : table.uniqueKeys) names.push_back(KeyIndexName(table, key));
     for (const auto& o : table.orders) {
         if (NeedsIndex(o)) names.push_back(IndexName(table, o.name));
     }
@@ -184,6 +186,6 @@ std::string KeyColumnDefinition(const KeyColumn& key) {
 }
 
 std::string KeyIndexStatement(const TableDef& table, const KeyColumn& key) {
-    return "CREATE UNIQUE INDEX IF NOT EXISTS " + IndexName(table, key.name) + " ON " + table.name + " (" + key.name +
+    return "CREATE UNIQUE INDEX IF NOT EXISTS " + KeyIndexName(table, key) + " ON " + table.name + " (" + key.name +
            ")";
 }

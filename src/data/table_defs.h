@@ -58,5 +58,7 @@ std::vector<std::string> CreateStatements(const TableDef& table);
 std::string KeyColumnDefinition(const KeyColumn& key);
 // Names of the indexes CreateStatements makes for a table.
 std::vector<std::string> IndexNames(const TableDef& table);
+// Name of the unique index of a key column ("LiczbaT_Klucz").
+std::string KeyIndexName(const TableDef& table, const KeyColumn& key);
 // CREATE UNIQUE INDEX statement of a key column.
 std::string KeyIndexStatement(const TableDef& table, const KeyColumn& key);

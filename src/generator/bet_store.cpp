@@ -19,10 +19,17 @@ constexpr size_t kRowsPerInsert = 50;
 // Deleting at least 1/kRebuildKeysBelow of the set rebuilds the key index instead of updating it.
 constexpr size_t kRebuildKeysBelow = 4;
 
-std::string InsertSql(size_t rows) {
-    std::string sql = "INSERT INTO " + BetTable() + " (" + NumberFieldList() + ") VALUES ";
-    for (size_t r = 0; r < rows; ++r)
-        sql += r ? ", (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)" : "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
+// INSERT of `rows` rows of the number fields A1..A<fields>.
+std::string InsertSql(size_t rows, int fields) {
+    std::string columns;
+    std::string tuple = "(";
+    for (int i = 1; i <= fields; ++i) {
+        columns += (i > 1 ? ", " : "") + NumberFieldName(i);
+        tuple += i > 1 ? ", ?" : "?";
+    }
+    tuple += ")";
+    std::string sql = "INSERT INTO " + BetTable() + " (" + columns + ") VALUES ";
+    for (size_t r = 0; r < rows; ++r) sql += (r > 0 ? ", " : "") + tuple;
     return sql;
 }
 
@@ -55,12 +62,15 @@ std::vector<StoredBet> ReadStoredBets(TBaza& baza, int fields) {
 }
 
 struct BetRowWriter::Statements {
-    explicit Statements(TBaza& baza) : batch(baza.Db(), InsertSql(kRowsPerInsert)), single(baza.Db(), InsertSql(1)) {}
+    Statements(TBaza& baza, int fields)
+        : db(baza.Db()), batch(db, InsertSql(kRowsPerInsert, fields)), single(db, InsertSql(1, fields)) {}
+    SQLite::Database& db;
     SQLite::Statement batch;
     SQLite::Statement single;
 };
 
-BetRowWriter::BetRowWriter(TBaza& baza) : m_statements(std::make_unique<Statements>(baza)) {
+BetRowWriter::BetRowWriter(TBaza& baza, int fields)
+    : m_fields(std::clamp(fields, 1, kNumberFieldCount)), m_statements(std::make_unique<Statements>(baza, m_fields)) {
     m_pending.reserve(kRowsPerInsert);
 }
 
@@ -85,16 +95,19 @@ bool BetRowWriter::Execute(size_t firstRow, size_t rows) {
     SQLite::Statement& st = rows == 1 ? m_statements->single : m_statements->batch;
     int parameter = 1;
     for (size_t r = firstRow; r < firstRow + rows; ++r) {
-        for (const int16_t v : m_pending[r].a) {
+        for (int i = 0; i < m_fields; ++i) {
+            const int16_t v = m_pending[r].a[static_cast<size_t>(i)];
             if (v != 0)
                 st.bind(parameter++, v);
             else
                 st.bind(parameter++);
         }
     }
-    const bool stored = st.tryExecuteStep() == SQLITE_DONE;
+    const int code = st.tryExecuteStep();
     st.tryReset();
-    return stored;
+    if (code == SQLITE_DONE) return true;
+    if ((code & 0xff) == SQLITE_CONSTRAINT) return false;
+    throw SQLite::Exception(m_statements->db.getHandle(), code);
 }
 
 void DeleteStoredBets(TBaza& baza, const std::vector<int64_t>& keys, int64_t setSize) {

@@ -27,13 +27,15 @@ std::vector<StoredBet> ReadStoredBets(TBaza& baza, int fields = kNumberFieldCoun
 // and is thrown again.
 void ForEachStoredBet(TBaza& baza, int fields, const std::function<void(const StoredBet&)>& visit);
 
-// Appends bets to LiczbaT, several rows per statement. A bet the table refuses
-// is dropped without a message. Bets are expected in ascending order in A1..
-// (the bonus number, if any, in "A6"). The caller owns the transaction and
-// calls Flush before committing it.
+// Appends bets to LiczbaT, several rows per statement, writing the number fields A1..A<fields>
+// (the fields after them stay empty). A bet the table refuses (a repeat, a broken constraint)
+// is dropped without a message; any other failure (a full disk, a read-only file) throws
+// SQLite::Exception, and the caller rolls its transaction back. Bets are expected in ascending
+// order in A1.. (the bonus number, if any, in "A6"). The caller owns the transaction and calls
+// Flush before committing it.
 class BetRowWriter {
 public:
-    explicit BetRowWriter(TBaza& baza);
+    explicit BetRowWriter(TBaza& baza, int fields = kNumberFieldCount);
     ~BetRowWriter();
     BetRowWriter(const BetRowWriter&) = delete;
     BetRowWriter& operator=(const BetRowWriter&) = delete;
@@ -46,8 +48,10 @@ public:
 
 private:
     struct Statements;
+    // True when the rows were stored, false when the table refused them.
     bool Execute(size_t firstRow, size_t rows);
 
+    int m_fields;
     std::unique_ptr<Statements> m_statements;
     std::vector<NumberRow> m_pending;
     int64_t m_stored = 0;

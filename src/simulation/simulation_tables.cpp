@@ -28,9 +28,7 @@ std::string HitInsertSql(size_t rows) {
 std::string Table(TableId id) { return TableDefinition(id).name; }
 
 void DropIndexes(TBaza& baza, TableId id) {
-    const TableDef& def = TableDefinition(id);
-    for (const auto& order : def.orders)
-        if (!order.name.empty()) baza.Db().exec("DROP INDEX IF EXISTS " + def.name + "_" + order.name);
+    for (const auto& name : IndexNames(TableDefinition(id))) baza.Db().exec("DROP INDEX IF EXISTS " + name);
 }
 
 void CreateTableAndIndexes(TBaza& baza, TableId id) {

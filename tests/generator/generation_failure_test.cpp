@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "bet_rows.h"
 #include "generator/bet_generation.h"
 #include "generator/pool_summary.h"
 #include "support/temp_baza.h"
@@ -96,6 +97,26 @@ TEST_F(FailureTest, FullDiskDuringNewBonusNumbersKeepsEveryOldNumber) {
     EXPECT_EQ(result.Error->kind, DbErrorKind::DiskFull);
     EXPECT_EQ(result.Done, 0);
     EXPECT_EQ(Rows(), before);
+}
+
+// The writer that merging, systems and opening files store bets with drops a row the table refuses
+// and goes on, but stops with the engine's error on a full disk instead of losing rows unnoticed.
+TEST_F(FailureTest, BetWriterDropsRefusedRowsButStopsOnAFullDisk) {
+    SQLite::Transaction transaction(baza->Db());
+    BetRowWriter writer(*baza, 6);
+    for (const int first : {1, 2, 1, 3}) writer.Insert(RowOf({first, 10, 20, 30, 40, 49}));
+    writer.Flush();
+    EXPECT_EQ(writer.Stored(), 3);
+    FillDisk();
+    EXPECT_THROW(
+        {
+            for (int first = 1; first <= 9; ++first) {
+                for (int second = 10; second <= 48; ++second)
+                    for (int third = second + 1; third <= 49; ++third) writer.Insert(RowOf({first, second, third}));
+            }
+            writer.Flush();
+        },
+        SQLite::Exception);
 }
 
 // A crash (SIGKILL of the process) in the middle of a generation of 500 000 bets, or right at its
