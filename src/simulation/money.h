@@ -17,12 +17,10 @@ inline constexpr const char* kMoneyErrorMark = "#####";
 
 bool MoneyInRange(Money amount);
 
-// amount * 10000 rounded to the nearest integer (ties to even, as the scaled double holds them).
+// amount * 10000 rounded to the nearest integer (ties to even, as the scaled double holds them:
+// 0.00025 -> 2, 0.00035 -> 4).
 // Nullopt for a value that is not finite or lies outside the range above.
 std::optional<Money> MoneyFromDouble(double amount);
-// The same conversion under the name the simulation uses: amount * 10000 rounded half to even
-// (0.00025 -> 2, 0.00035 -> 4), nullopt outside the range.
-inline std::optional<Money> MoneyFromAmount(double amount) { return MoneyFromDouble(amount); }
 // An amount typed or stored as text: decimal comma or point, optional sign and exponent ("2,5",
 // "-3.25", "1E+3"); nullopt when it is not a number or lies outside the range.
 std::optional<Money> ParseMoney(const std::string& text);

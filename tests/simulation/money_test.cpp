@@ -37,13 +37,13 @@ TEST(Money, ConvertsOnceRoundingHalfToEven) {
         {9000000.01, 90000000100},
         {-9000000.01, -90000000100},
     };
-    for (const Case& c : cases) EXPECT_EQ(MoneyFromAmount(c.amount), c.expected) << c.amount;
-    EXPECT_FALSE(MoneyFromAmount(std::numeric_limits<double>::quiet_NaN()));
-    EXPECT_FALSE(MoneyFromAmount(std::numeric_limits<double>::infinity()));
-    EXPECT_FALSE(MoneyFromAmount(1e15));
+    for (const Case& c : cases) EXPECT_EQ(MoneyFromDouble(c.amount), c.expected) << c.amount;
+    EXPECT_FALSE(MoneyFromDouble(std::numeric_limits<double>::quiet_NaN()));
+    EXPECT_FALSE(MoneyFromDouble(std::numeric_limits<double>::infinity()));
+    EXPECT_FALSE(MoneyFromDouble(1e15));
     // Amounts stop short of 100 000 000 000 000 zł.
-    EXPECT_FALSE(MoneyFromAmount(9e14));
-    EXPECT_TRUE(MoneyFromAmount(9e13));
+    EXPECT_FALSE(MoneyFromDouble(9e14));
+    EXPECT_TRUE(MoneyFromDouble(9e13));
 }
 
 TEST(Money, FormatsWithThePolishCommaAndNoLocale) {

@@ -124,20 +124,20 @@ TEST(PayTable, EditionRules) {
     PayTable pay;
     // A 7-number bet with 6 hits: one prize of degree I and six of degree II.
     ASSERT_EQ(BuildPayTable(kKabrimet, k, 7, pay), SimulationError::None);
-    EXPECT_EQ(pay.Value[6], *MoneyFromAmount(2000000.5) + 6 * *MoneyFromAmount(5123.7));
-    EXPECT_EQ(pay.Price, *MoneyFromAmount(3.15 * 7));
+    EXPECT_EQ(pay.Value[6], *MoneyFromDouble(2000000.5) + 6 * *MoneyFromDouble(5123.7));
+    EXPECT_EQ(pay.Price, *MoneyFromDouble(3.15 * 7));
     EXPECT_EQ(pay.Degrees[6], 0b0011);
     // Five marks of 49: degrees I, II, III for 5, 4, 3 hits at the single price.
     ASSERT_EQ(BuildPayTable(kKabrimet, k, 5, pay), SimulationError::None);
-    EXPECT_EQ(pay.Value[5], *MoneyFromAmount(2000000.5));
-    EXPECT_EQ(pay.Value[3], *MoneyFromAmount(170.3));
-    EXPECT_EQ(pay.Price, *MoneyFromAmount(3.15));
+    EXPECT_EQ(pay.Value[5], *MoneyFromDouble(2000000.5));
+    EXPECT_EQ(pay.Value[3], *MoneyFromDouble(170.3));
+    EXPECT_EQ(pay.Price, *MoneyFromDouble(3.15));
     ASSERT_EQ(BuildPayTable(kKabrimet, k, 4, pay), SimulationError::None);
     EXPECT_FALSE(pay.HasMoney);
     // Five of 42: three degrees; the fourth stored value is never paid.
     ASSERT_EQ(BuildPayTable(kQuendrafel, TestPrices(kQuendrafel), 5, pay), SimulationError::None);
     EXPECT_EQ(pay.DegreeCount, 3);
-    EXPECT_EQ(pay.Value[3], *MoneyFromAmount(170.3));
+    EXPECT_EQ(pay.Value[3], *MoneyFromDouble(170.3));
     EXPECT_EQ(pay.Value[2], 0);
     // Bonus classes: 10, 9, 8, 7 are degrees I..IV; 2, 4, 6 degree V; the rest nothing.
     ASSERT_EQ(BuildPayTable(kPelisort, TestPrices(kPelisort), 4, pay), SimulationError::None);
