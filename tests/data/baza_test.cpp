@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "data/draw_date.h"
+#include "support/temp_baza.h"
 
 namespace {
 
@@ -107,10 +108,7 @@ TEST(TBaza, NamedOrdersAndFilteredViews) {
 // lotto_row() hands each row to the program's function; what that function throws stops the
 // statement, comes back unchanged, and leaves the table as it was.
 TEST(TBaza, RowFunctionHandsOverRowsAndItsExceptionsStopTheStatement) {
-    TempDir dir;
-    BazaError error = BazaError::None;
-    auto baza = TBaza::Open(dir.Path(), "t.sqlite", error);
-    ASSERT_TRUE(baza);
+    TempBaza baza;
     baza->InsertNumbers(TableId::Liczba, Row({1, 2, 3}));
     baza->InsertNumbers(TableId::Liczba, Row({4, 5}));
     std::vector<std::vector<int64_t>> seen;
@@ -132,10 +130,7 @@ TEST(TBaza, RowFunctionHandsOverRowsAndItsExceptionsStopTheStatement) {
 
 // A file's own triggers and views cannot call lotto_row(): only the program's statements do.
 TEST(TBaza, RowFunctionIsNotCalledFromTheFile) {
-    TempDir dir;
-    BazaError error = BazaError::None;
-    auto baza = TBaza::Open(dir.Path(), "t.sqlite", error);
-    ASSERT_TRUE(baza);
+    TempBaza baza;
     baza->InsertNumbers(TableId::Liczba, Row({1, 2, 3}));
     baza->Db().exec("CREATE TRIGGER Obcy AFTER DELETE ON LiczbaT BEGIN SELECT lotto_row(OLD.rid); END");
     int calls = 0;

@@ -47,14 +47,16 @@ TEST(BetFilters, ConsecutiveWithThresholdsTwoAndThree) {
     }
 }
 
+// Sums 21, 100, 101, 279, 99.
+const std::vector<Numbers> kBetsOfFiveSums = {{1, 2, 3, 4, 5, 6},
+                                              {5, 10, 15, 20, 24, 26},
+                                              {5, 10, 15, 20, 24, 27},
+                                              {44, 45, 46, 47, 48, 49},
+                                              {5, 10, 15, 20, 24, 25}};
+
 TEST(BetFilters, SumsAtTheEndsOfTheRangeStay) {
     TempBaza baza;
-    // Sums 21, 100, 101, 279, 99.
-    StoreBets(*baza, {{1, 2, 3, 4, 5, 6},
-                      {5, 10, 15, 20, 24, 26},
-                      {5, 10, 15, 20, 24, 27},
-                      {44, 45, 46, 47, 48, 49},
-                      {5, 10, 15, 20, 24, 25}});
+    StoreBets(*baza, kBetsOfFiveSums);
     NullProgress progress;
     FilterSum(*baza, 6, 21, 279, progress);
     EXPECT_EQ(baza->RowCount(TableId::Liczba), 5);
@@ -67,12 +69,7 @@ TEST(BetFilters, SumsAtTheEndsOfTheRangeStay) {
 // either way the set still refuses a bet it holds and takes one it no longer holds.
 TEST(BetFilters, KeyIndexHoldsAfterSmallAndLargeDeletions) {
     TempBaza baza;
-    // Sums 21, 100, 101, 279, 99.
-    StoreBets(*baza, {{1, 2, 3, 4, 5, 6},
-                      {5, 10, 15, 20, 24, 26},
-                      {5, 10, 15, 20, 24, 27},
-                      {44, 45, 46, 47, 48, 49},
-                      {5, 10, 15, 20, 24, 25}});
+    StoreBets(*baza, kBetsOfFiveSums);
     NullProgress progress;
     EXPECT_EQ(FilterSum(*baza, 6, 22, 279, progress).removed, 1);
     EXPECT_EQ(FilterSum(*baza, 6, 100, 101, progress).removed, 2);
