@@ -111,6 +111,8 @@ private:
     // After a command reworked the bet set: grid on its first bet, price, description, signal;
     // with `rebuilt`, also the marks per bet in SpinEdit2 and the bet count in SpinEdit3.
     void BetSetReworked(bool rebuilt = false);
+    // A command that writes the bet set failed; `error` says why (the set is as before).
+    void ReportStoreFailure(const QString& error);
 
     Tokno_glowne& m_frame;
     TBaza& m_baza;

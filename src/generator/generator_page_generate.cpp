@@ -45,11 +45,6 @@ QString DescriptionTimeFormat() {
     return format.trimmed();
 }
 
-void ReportFailure(QWidget* parent, const QString& error) {
-    AppPrompts().Message(parent, Prompts::Icon::Error, QStringLiteral("Błąd"),
-                         QStringLiteral("Nie udało się zapisać zakładów.\n") + error);
-}
-
 // What a generation run hands back: its result and the generator state and random source as the
 // run left them.
 struct GenerationRun {
@@ -59,6 +54,11 @@ struct GenerationRun {
 };
 
 }  // namespace
+
+void GeneratorPage::ReportStoreFailure(const QString& error) {
+    AppPrompts().Message(this, Prompts::Icon::Error, QStringLiteral("Błąd"),
+                         QStringLiteral("Nie udało się zapisać zakładów.\n") + error);
+}
 
 void GeneratorPage::GenerujExecute() {
     const TEdition& edition = Edition();
@@ -80,8 +80,8 @@ void GeneratorPage::GenerujExecute() {
     });
     if (!run.Ok() || run.value->result.Error) {
         // The whole set was rolled back: the previous bets, their size and their description stay.
-        ReportFailure(this, run.Ok() ? QString::fromStdString(DbErrorMessage(*run.value->result.Error))
-                                     : m_frame.FailureText(run.error));
+        ReportStoreFailure(run.Ok() ? QString::fromStdString(DbErrorMessage(*run.value->result.Error))
+                                    : m_frame.FailureText(run.error));
         return;
     }
     m_generator = std::move(run.value->state);
@@ -112,8 +112,8 @@ void GeneratorPage::GenerujNExecute() {
     });
     if (!run.Ok() || run.value->first.Error) {
         // Rolled back: every bet keeps its bonus number.
-        ReportFailure(this, run.Ok() ? QString::fromStdString(DbErrorMessage(*run.value->first.Error))
-                                     : m_frame.FailureText(run.error));
+        ReportStoreFailure(run.Ok() ? QString::fromStdString(DbErrorMessage(*run.value->first.Error))
+                                    : m_frame.FailureText(run.error));
         return;
     }
     m_frame.Random() = run.value->second;

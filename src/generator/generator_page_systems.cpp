@@ -33,11 +33,6 @@ namespace {
 constexpr double kGuaranteeWorkBeyondReach = 2e11;
 constexpr double kGuaranteeWorkAsk = 5e8;
 
-void ReportStoreFailure(QWidget* parent, const QString& error) {
-    AppPrompts().Message(parent, Prompts::Icon::Error, QStringLiteral("Błąd"),
-                         QStringLiteral("Nie udało się zapisać zakładów:\n") + error);
-}
-
 // The numbers selected in a 1-based flag vector, ascending.
 std::vector<int> Selected(const std::vector<bool>& flags) {
     std::vector<int> numbers;
@@ -128,8 +123,10 @@ void GeneratorPage::SystemExecute(const SystemTable& system) {
     m_systemNumbers = chosen;
     try {
         RunReducedSystem(edition, m_generator, system, chosen, m_baza);
-    } catch (const std::exception& error) {
-        ReportStoreFailure(this, QString::fromUtf8(error.what()));
+    } catch (...) {
+        // Rolled back: the set and its description stay as they were.
+        ReportStoreFailure(LongErrorText(std::current_exception()));
+        return;
     }
     BetSetReworked(true);
 }
@@ -145,7 +142,7 @@ void GeneratorPage::PodobneExecute() {
     const auto run = m_frame.RunLongOperation([&baza, marks, threshold](ProgressSink& progress) {
         return FilterConsecutive(baza, marks, threshold, progress);
     });
-    if (!run.Ok()) ReportStoreFailure(this, run.ErrorText());
+    if (!run.Ok()) return ReportStoreFailure(run.ErrorText());
     BetSetReworked();
 }
 
@@ -158,7 +155,7 @@ void GeneratorPage::ASumyExecute() {
     const int marks = m_generator.MarksPerBet;
     const auto run = m_frame.RunLongOperation(
         [&baza, marks, low, high](ProgressSink& progress) { return FilterSum(baza, marks, low, high, progress); });
-    if (!run.Ok()) ReportStoreFailure(this, run.ErrorText());
+    if (!run.Ok()) return ReportStoreFailure(run.ErrorText());
     BetSetReworked();
 }
 
@@ -179,7 +176,7 @@ void GeneratorPage::LiczbaHistWytExecute() {
     const int marks = m_generator.MarksPerBet;
     const auto run = m_frame.RunLongOperation(
         [&edition, &baza, marks](ProgressSink& progress) { return FilterDrawnBets(edition, baza, marks, progress); });
-    if (!run.Ok()) ReportStoreFailure(this, run.ErrorText());
+    if (!run.Ok()) return ReportStoreFailure(run.ErrorText());
     BetSetReworked();
 }
 
@@ -211,7 +208,7 @@ void GeneratorPage::GenPlusJedenExecute() {
         return AddNumberToBets(edition, baza, marks, x, b, progress);
     });
     if (!run.Ok()) {
-        ReportStoreFailure(this, run.ErrorText());
+        ReportStoreFailure(run.ErrorText());
     } else if (run.value->outcome == AddNumberOutcome::AlreadyPresent) {
         AppPrompts().Message(this, Prompts::Icon::Error, QStringLiteral("Błąd"),
                              QStringLiteral("Wybrana liczba zawiera się już w ciągach."));
@@ -290,12 +287,9 @@ void GeneratorPage::LaczenieExecute() {
             MergeResult result = MergeBets(edition, state, size, baza, random, progress);
             return MergeRunResult{result, std::move(state), random};
         });
-    if (run.Ok()) {
-        m_generator.MarksPerBet = run.value->state.MarksPerBet;
-        m_frame.Random() = run.value->random;
-    } else {
-        ReportStoreFailure(this, run.ErrorText());
-    }
+    if (!run.Ok()) return ReportStoreFailure(run.ErrorText());
+    m_generator.MarksPerBet = run.value->state.MarksPerBet;
+    m_frame.Random() = run.value->random;
     BetSetReworked(true);
 }
 

@@ -274,6 +274,40 @@ private slots:
         QCOMPARE(program.prompts.messages.first().title, QStringLiteral("Błąd"));
     }
 
+    // Tables that refuse writes: merging and filtering tell the player and leave the bets, their
+    // size and the description above them as they were.
+    void reworkingCommandsOnReadOnlyTablesKeepTheSet() {
+        TestProgram program(kKabrimet);
+        QVERIFY(program.Start(3));
+        const Page g(program);
+        g.Generate(200);
+        const QStringList before = g.Rows(7);
+        const QString description = g.Text("Panel9");
+        program.Baza().Db().exec("PRAGMA query_only=ON");
+        // The description carries the time of the set to the second: a refresh would show.
+        QTest::qWait(1100);
+
+        OnModal(QStringLiteral("Tdialog_polacz"), [](QDialog& d) { Click(d, "BitBtn1"); });
+        g.Run("Laczenie");
+        OnModal(QStringLiteral("Tdialog_sumy"), [](QDialog& d) {
+            Type(d.findChild<QSpinBox*>(QStringLiteral("SpinEdit1")), 140);
+            Type(d.findChild<QSpinBox*>(QStringLiteral("SpinEdit2")), 160);
+            Click(d, "BitBtn1");
+        });
+        g.Run("ASumy");
+        QCOMPARE(program.prompts.messages.size(), 2);
+        for (const auto& shown : program.prompts.messages) {
+            QCOMPARE(shown.title, QStringLiteral("Błąd"));
+            QVERIFY2(shown.text.startsWith(QStringLiteral("Nie udało się zapisać zakładów.\nBaza danych jest tylko do "
+                                                          "odczytu: nie można zapisać zmian w pliku\n")),
+                     qPrintable(shown.text));
+        }
+        QCOMPARE(g.Rows(7), before);
+        QCOMPARE(g.Text("Panel9"), description);
+        QCOMPARE(g.w.Generator().State().MarksPerBet, 6);
+        QCOMPARE(g.Spin("SpinEdit2")->value(), 6);
+    }
+
     // "Przerwij obliczenia" during the sum filter: the window comes back with the grid showing the table.
     void abortedSumFilterShowsTheTable() {
         TestProgram program(kKabrimet);
