@@ -123,7 +123,6 @@ void DeleteStoredBets(TBaza& baza, const std::vector<int64_t>& keys, int64_t set
     // large part of the set goes, building the index again over the rows that stay is cheaper.
     // Deleting rows cannot make two keys equal, so the rebuild cannot fail on a repeat.
     std::optional<TBaza::UniqueKeysSuspended> suspended;
-    if (setSize < 0) setSize = baza.RowCount(TableId::Liczba);
     if (keys.size() * kRebuildKeysBelow >= static_cast<size_t>(setSize)) suspended.emplace(baza, TableId::Liczba);
     // One walk over the table deletes them all: cheaper than looking up each key on its own.
     // The rows come in the table's order, which is the keys' order, so a cursor follows them;

@@ -58,5 +58,5 @@ private:
 };
 
 // Deletes the bets with the given keys from LiczbaT (inside the caller's transaction); `setSize`
-// is the number of bets in the table before (read from it when not given).
-void DeleteStoredBets(TBaza& baza, const std::vector<int64_t>& keys, int64_t setSize = -1);
+// is the number of bets in the table before.
+void DeleteStoredBets(TBaza& baza, const std::vector<int64_t>& keys, int64_t setSize);
