@@ -111,10 +111,3 @@ int ReadIndexSetting(const std::string& name, int count, int fallback) {
 }
 
 void WriteIntSetting(const std::string& name, long long value) { WriteSetting(name, std::to_string(value)); }
-
-double ReadAmountSetting(const std::string& name) {
-    double v = 0;
-    return ParseAmount(ReadSetting(name), v) ? v : 0.0;
-}
-
-void WriteAmountSetting(const std::string& name, double value) { WriteSetting(name, FormatAmountGeneral(value)); }

@@ -53,9 +53,6 @@ int ReadIntSetting(const std::string& name, int fallback);
 void WriteIntSetting(const std::string& name, long long value);
 // An index into a list of `count` items kept as a setting; `fallback` when out of range.
 int ReadIndexSetting(const std::string& name, int count, int fallback);
-// Amounts use the general floating-point form with a decimal comma ("2,5", "0").
-double ReadAmountSetting(const std::string& name);
-void WriteAmountSetting(const std::string& name, double value);
 
 // Parses a decimal integer text; false when the text is not an integer.
 bool ParseInt(const std::string& text, long long& out);

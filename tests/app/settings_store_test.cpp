@@ -38,10 +38,6 @@ TEST_F(SettingsStoreTest, NumbersFallBackOnBadText) {
         WriteSetting("SymGen", c.text);
         EXPECT_EQ(ReadIntSetting("SymGen", 7), c.expected) << c.text;
     }
-    WriteSetting("W1", "2,5");
-    EXPECT_DOUBLE_EQ(ReadAmountSetting("W1"), 2.5);
-    WriteSetting("W1", "dwa");
-    EXPECT_DOUBLE_EQ(ReadAmountSetting("W1"), 0.0);
 }
 
 TEST(AmountText, GeneralFormatWithDecimalComma) {
