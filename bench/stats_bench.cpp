@@ -3,7 +3,7 @@
 #include <QTemporaryDir>
 #include <memory>
 
-#include "stats/combination_count.h"
+#include "stats/group_frequency.h"
 #include "stats/draw_statistics.h"
 #include "support/history_rows.h"
 

@@ -13,7 +13,7 @@
 #include "app/settings_store.h"
 #include "app/ui_o_glowne.h"
 #include "data/db_error.h"
-#include "dialogs/d_oblicz.h"
+#include "gui/d_oblicz.h"
 #include "dialogs/o_moje.h"
 #include "generator/generator_page.h"
 #include "gui/help.h"

@@ -8,10 +8,10 @@
 #include <optional>
 
 #include "data/baza.h"
-#include "files/bet_store.h"
-#include "files/file_io.h"
+#include "files/bet_replace.h"
+#include "base/file_io.h"
 #include "files/number_text.h"
-#include "files/text_codec.h"
+#include "base/text_codec.h"
 
 namespace {
 

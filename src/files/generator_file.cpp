@@ -16,10 +16,10 @@
 #include "app/progress.h"
 #include "app/settings_store.h"
 #include "data/baza.h"
-#include "files/bet_store.h"
-#include "files/file_io.h"
+#include "files/bet_replace.h"
+#include "base/file_io.h"
 #include "files/number_text.h"
-#include "files/text_codec.h"
+#include "base/text_codec.h"
 #include "simulation/money.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <memory>
 
-#include "files/text_codec.h"
+#include "base/text_codec.h"
 
 namespace {
 

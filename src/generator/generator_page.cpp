@@ -14,14 +14,14 @@
 #include "app/edition.h"
 #include "app/o_glowne.h"
 #include "app/settings_store.h"
-#include "generator/d_pola.h"
+#include "dialogs/d_pola.h"
 #include "generator/generator_settings.h"
 #include "generator/pool_summary.h"
 #include "generator/ui_generator_page.h"
 #include "gui/help.h"
 #include "gui/label_style.h"
 #include "gui/table_model.h"
-#include "simulation/d_ceny.h"
+#include "dialogs/d_ceny.h"
 #include "simulation/price_label.h"
 
 namespace {
@@ -272,7 +272,7 @@ void GeneratorPage::NowyplikExecute() {
     m_ui->Panel9->setText(m_setDescription);
     UpdatePoolSummary();
     FitBetColumns();
-    emit BetSetChanged();
+    Q_EMIT BetSetChanged();
 }
 
 void GeneratorPage::FitBetColumns() {

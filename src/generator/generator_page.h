@@ -84,11 +84,11 @@ public:
     void LaczenieExecute();
     void SprawdzGwarancjeExecute();
 
-public slots:
+public Q_SLOTS:
     // The history as the history tab shows it (for the filters that use draws).
     void SetHistoryView(const TableView& view) { m_historyView = view; }
 
-signals:
+Q_SIGNALS:
     // The bets of LiczbaT changed (generated, emptied, opened, edited).
     void BetSetChanged();
 

@@ -11,7 +11,7 @@
 #include "files/bet_import.h"
 #include "files/d_import.h"
 #include "files/generator_file.h"
-#include "generator/d_pola.h"
+#include "dialogs/d_pola.h"
 #include "generator/generator_page.h"
 #include "generator/set_description.h"
 #include "generator/ui_generator_page.h"
@@ -139,7 +139,7 @@ void GeneratorPage::OtworzExecute() {
     UpdatePriceLabel();
     FitBetColumns();
     SelectBet(m_bets->KeyAt(0));
-    emit BetSetChanged();
+    Q_EMIT BetSetChanged();
 }
 
 // ---- Import -------------------------------------------------------------------------------
@@ -171,7 +171,7 @@ void GeneratorPage::ImportBets(const QString& fileName, const QString& separator
     UpdatePriceLabel();
     SelectBet(m_bets->KeyAt(0));
     RefreshSetDescription();
-    emit BetSetChanged();
+    Q_EMIT BetSetChanged();
 }
 
 // ---- The bet list by hand -----------------------------------------------------------------
@@ -218,7 +218,7 @@ void GeneratorPage::LiczbaNowyExecute() {
     RefreshSetDescription();
     m_ui->SpinEdit3->setValue(static_cast<int>(m_baza.RowCount(TableId::Liczba)));
     UpdatePriceLabel();
-    emit BetSetChanged();
+    Q_EMIT BetSetChanged();
 }
 
 void GeneratorPage::EdytujExecute() {
@@ -249,7 +249,7 @@ void GeneratorPage::EdytujExecute() {
     }
     m_bets->RefreshRow(m_bets->RowOfKey(key));
     UpdatePriceLabel();
-    emit BetSetChanged();
+    Q_EMIT BetSetChanged();
 }
 
 void GeneratorPage::LiczbaUsunExecute() {
@@ -270,7 +270,7 @@ void GeneratorPage::LiczbaUsunExecute() {
     }
     m_ui->SpinEdit3->setValue(static_cast<int>(m_baza.RowCount(TableId::Liczba)));
     UpdatePriceLabel();
-    emit BetSetChanged();
+    Q_EMIT BetSetChanged();
 }
 
 void GeneratorPage::HistoriaLiczbaSzukajExecute() { SearchBets(true); }

@@ -92,7 +92,7 @@ void GeneratorPage::GenerujExecute() {
     }
     UpdatePriceLabel();
     RefreshSetDescription();
-    emit BetSetChanged();
+    Q_EMIT BetSetChanged();
 }
 
 void GeneratorPage::GenerujNExecute() {
@@ -120,7 +120,7 @@ void GeneratorPage::GenerujNExecute() {
     // The price of the bonus edition depends on whether the first bet has a bonus number.
     UpdatePriceLabel();
     RefreshSetDescription();
-    emit BetSetChanged();
+    Q_EMIT BetSetChanged();
 }
 
 // Panel9 and the set description (kept as "LabGen" at close): the bet count, the marks per bet,

@@ -12,11 +12,11 @@
 #include "generator/bet_filters.h"
 #include "generator/bet_merge.h"
 #include "generator/bet_store.h"
-#include "generator/combination_count.h"
+#include "generator/group_occurrences.h"
 #include "generator/d_podobne.h"
-#include "generator/d_pola.h"
+#include "dialogs/d_pola.h"
 #include "generator/d_polacz.h"
-#include "generator/d_poszukiwacz.h"
+#include "dialogs/d_poszukiwacz.h"
 #include "generator/d_sumy.h"
 #include "generator/generator_page.h"
 #include "generator/guarantee.h"
@@ -105,7 +105,7 @@ void GeneratorPage::BetSetReworked(bool rebuilt) {
     }
     UpdatePriceLabel();
     RefreshSetDescription();
-    emit BetSetChanged();
+    Q_EMIT BetSetChanged();
 }
 
 void GeneratorPage::SystemExecute(const SystemTable& system) {

@@ -8,7 +8,7 @@
 #include <chrono>
 #include <functional>
 
-#include "files/text_codec.h"
+#include "base/text_codec.h"
 #include "generator/all_combination_files.h"
 #include "gui/prompts.h"
 #include "ui_o_gen.h"

@@ -14,15 +14,15 @@
 #include "app/o_glowne.h"
 #include "app/settings_store.h"
 #include "dialogs/d_legen.h"
-#include "generator/d_pola.h"
-#include "generator/d_poszukiwacz.h"
+#include "dialogs/d_pola.h"
+#include "dialogs/d_poszukiwacz.h"
 #include "gui/help.h"
 #include "gui/program_paths.h"
 #include "gui/prompts.h"
 #include "gui/qsettings_backend.h"
 #include "output/d_druk.h"
 #include "output/output_commands.h"
-#include "simulation/d_ceny.h"
+#include "dialogs/d_ceny.h"
 
 ProgramApplication::ProgramApplication(int& argc, char** argv) : QApplication(argc, argv) {}
 

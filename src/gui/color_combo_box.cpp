@@ -68,5 +68,5 @@ void ColorComboBox::SetOtherItem(int value) {
 }
 
 void ColorComboBox::OnIndexChanged(int index) {
-    if (!m_setting && index >= 0) emit ColorValueChanged(ColorValue());
+    if (!m_setting && index >= 0) Q_EMIT ColorValueChanged(ColorValue());
 }

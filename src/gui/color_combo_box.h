@@ -19,7 +19,7 @@ public:
     // Selects `value` without emitting ColorValueChanged.
     void SetColorValue(int value);
 
-signals:
+Q_SIGNALS:
     // The user chose another colour.
     void ColorValueChanged(int value);
 

@@ -10,7 +10,7 @@
 #include <exception>
 #include <memory>
 
-#include "dialogs/d_oblicz.h"
+#include "gui/d_oblicz.h"
 
 namespace {
 

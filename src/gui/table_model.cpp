@@ -376,7 +376,7 @@ void BazaTableModel::ReportFailure(const std::exception& e) const {
     QMetaObject::invokeMethod(
         const_cast<BazaTableModel*>(this),
         [this, text = QString::fromStdString(message)] {
-            emit const_cast<BazaTableModel*>(this)->DatabaseFailed(text);
+            Q_EMIT const_cast<BazaTableModel*>(this)->DatabaseFailed(text);
         },
         Qt::QueuedConnection);
 }
@@ -408,7 +408,7 @@ void BazaTableModel::RefreshRow(int row) {
         m_lru.erase(chunk->second.lru);
         m_chunks.erase(chunk);
     }
-    emit dataChanged(index(row, 0), index(row, columnCount() - 1));
+    Q_EMIT dataChanged(index(row, 0), index(row, columnCount() - 1));
 }
 
 void BazaTableModel::SetView(TableView view) {
@@ -463,7 +463,7 @@ void BazaTableModel::SetColumnVisible(const std::string& field, bool visible) {
     const int column = ColumnOf(field);
     if (column < 0) return;
     m_columns[static_cast<size_t>(column)].visible = visible;
-    emit ColumnVisibilityChanged(column, visible);
+    Q_EMIT ColumnVisibilityChanged(column, visible);
 }
 
 QString BazaTableModel::Text(int row, const std::string& field) const {

@@ -69,7 +69,7 @@ public:
     // Value of a field of a grid row as the grid shows it ("" for an empty field).
     QString Text(int row, const std::string& field) const;
 
-signals:
+Q_SIGNALS:
     // A column was shown or hidden; ConfigureGrid keeps the view in step.
     void ColumnVisibilityChanged(int column, bool visible);
     // Reading the table failed (the player's message, Polish). The grid then shows the rows it

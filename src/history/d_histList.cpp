@@ -5,7 +5,7 @@
 
 #include "app/edition.h"
 #include "app/o_glowne.h"
-#include "dialogs/d_oblicz.h"
+#include "gui/d_oblicz.h"
 #include "gui/help.h"
 #include "gui/long_operation.h"
 #include "gui/table_model.h"

@@ -2,7 +2,7 @@
 
 #include "app/edition.h"
 #include "data/baza.h"
-#include "generator/d_pola.h"
+#include "dialogs/d_pola.h"
 #include "gui/prompts.h"
 #include "history/d_kalendarz.h"
 #include "history/history_store.h"

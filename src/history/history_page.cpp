@@ -43,7 +43,7 @@ void HistoryPage::FirstShow() {
         m_ui->DBGrid1->selectRow(rows - 1);
         m_ui->DBGrid1->scrollToBottom();
     }
-    emit HistoryViewChanged(HistoryView());
+    Q_EMIT HistoryViewChanged(HistoryView());
 }
 
 void HistoryPage::LoadHistoryFileAtStart() { LoadHistory(false, false); }

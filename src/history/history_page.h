@@ -54,7 +54,7 @@ public:
     // LoadHistory of the tab: the file next to the program (silent), a chosen file, or a download.
     void LoadHistory(bool interactive, bool download);
 
-signals:
+Q_SIGNALS:
     void HistoryViewChanged(const TableView& view);
     // The history holds no draw any more.
     void HistoryEmptied();

@@ -5,7 +5,7 @@
 
 #include "app/edition.h"
 #include "app/o_glowne.h"
-#include "generator/d_pola.h"
+#include "dialogs/d_pola.h"
 #include "gui/prompts.h"
 #include "gui/table_model.h"
 #include "history/d_daty.h"
@@ -57,7 +57,7 @@ void HistoryPage::SelectRow(int row) {
 
 void HistoryPage::SetView(const TableView& view) {
     m_history->SetView(view);
-    emit HistoryViewChanged(view);
+    Q_EMIT HistoryViewChanged(view);
 }
 
 void HistoryPage::TakeDateRangeFromRows() {
@@ -129,7 +129,7 @@ void HistoryPage::HistoriaUsunExecute() {
     if (m_baza.RowCount(TableId::Historia) == 0) {
         // The history holds no draw any more: the simulation against it goes too.
         m_ui->Panel8->setText(QStringLiteral("Brak zbioru historycznego "));
-        emit HistoryEmptied();
+        Q_EMIT HistoryEmptied();
         return;
     }
     // The draw after the deleted one becomes current (the one before, when the last went).
@@ -147,7 +147,7 @@ void HistoryPage::ToolButton51Click() {
     ClearHistory(m_baza);
     m_history->Reload();
     m_ui->Panel8->setText(QStringLiteral("Brak zbioru historycznego "));
-    emit HistoryEmptied();
+    Q_EMIT HistoryEmptied();
 }
 
 void HistoryPage::HistoriaSzukajExecute() {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "data/draw_date.h"
-#include "files/text_codec.h"
+#include "base/text_codec.h"
 #include "simulation/money.h"
 
 namespace {

@@ -45,7 +45,7 @@ public:
     // The odds of the bet set over every possible draw.
     void SzanseZestawuExecute();
 
-public slots:
+public Q_SLOTS:
     void SetHistoryView(const TableView& view) { m_historyView = view; }
     // The history lost its last draw: the simulation's tables and panels are emptied.
     void ClearSimulation();

@@ -10,7 +10,7 @@
 
 #include "app/edition.h"
 #include "app/o_glowne.h"
-#include "generator/d_pola.h"
+#include "dialogs/d_pola.h"
 #include "generator/generator_page.h"
 #include "gui/prompts.h"
 #include "gui/table_model.h"

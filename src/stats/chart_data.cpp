@@ -4,7 +4,7 @@
 #include <map>
 
 #include "app/combinatorics.h"
-#include "stats/combination_count.h"
+#include "stats/group_frequency.h"
 #include "stats/draw_statistics.h"
 
 namespace {

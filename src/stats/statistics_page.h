@@ -74,7 +74,7 @@ public:
     void HistoriaWystapExecute();
     void WykresExecute();
 
-public slots:
+public Q_SLOTS:
     // The history as the history tab shows it; every statistic reads the draws through it.
     void SetHistoryView(const TableView& view) { m_historyView = view; }
 

@@ -49,7 +49,7 @@ QString HelpFolder() { return QStringLiteral(LOTTO_BINARY_DIR); }
 class TestAboutHelp : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void initTestCase() { QLocale::setDefault(QLocale(QLocale::Polish, QLocale::Poland)); }
     void init() {
         SetEdition(kKabrimet);

@@ -6,7 +6,7 @@
 
 #include "app/edition.h"
 #include "gui/help.h"
-#include "simulation/d_ceny.h"
+#include "dialogs/d_ceny.h"
 #include "simulation/win_count_table.h"
 #include "support/scripted_prompts.h"
 
@@ -67,7 +67,7 @@ std::vector<Money> Zl(std::initializer_list<double> amounts) {
 class TestCeny : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void initTestCase() { QLocale::setDefault(QLocale(QLocale::Polish, QLocale::Poland)); }
 
     void firstShowShowsZerosWithTwoDecimals_data() {

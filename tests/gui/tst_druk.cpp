@@ -129,7 +129,7 @@ QString CheckMarks(const QImage& image, const std::vector<CouponPoint>& marks, c
 class TestDruk : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void initTestCase() {
         QLocale::setDefault(QLocale(QLocale::Polish, QLocale::Poland));
         QPrinter& printer = CurrentPrinter();

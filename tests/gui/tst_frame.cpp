@@ -18,7 +18,7 @@
 
 #include "app/edition.h"
 #include "app/o_glowne.h"
-#include "dialogs/d_oblicz.h"
+#include "gui/d_oblicz.h"
 #include "gui/table_model.h"
 #include "history/history_page.h"
 #include "support/program_machine.h"
@@ -63,7 +63,7 @@ void FillHistory(TBaza& baza, int draws) {
 class TestFrame : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void init() { SetEdition(kKabrimet); }
 
     // The history grid is shown and scrolled while long work writes the bets: it keeps showing

@@ -114,7 +114,7 @@ FilesSeen ReadFiles(const QString& base) {
 class TestGen : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void layoutAndTexts();
     void countsForExclusions_data();
     void countsForExclusions();

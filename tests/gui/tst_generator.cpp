@@ -20,13 +20,13 @@
 #include "data/draw_date.h"
 #include "data/table_defs.h"
 #include "dialogs/d_legen.h"
-#include "dialogs/d_oblicz.h"
-#include "generator/d_pola.h"
+#include "gui/d_oblicz.h"
+#include "dialogs/d_pola.h"
 #include "generator/generator_page.h"
 #include "gui/application.h"
 #include "gui/table_model.h"
 #include "history/history_page.h"
-#include "simulation/d_ceny.h"
+#include "dialogs/d_ceny.h"
 #include "stats/statistics_page.h"
 #include "support/program_machine.h"
 
@@ -83,15 +83,7 @@ struct Generator {
         Run("Generuj");
     }
     // The bets of LiczbaT as the grid shows them: "A1 A2 ... A6" (the fields in use).
-    QStringList Rows(int fields = 6) const {
-        QStringList rows;
-        for (int r = 0; r < Bets().rowCount(); ++r) {
-            QStringList row;
-            for (int f = 1; f <= fields; ++f) row << Bets().Text(r, NumberFieldName(f));
-            rows << row.join(QLatin1Char(' '));
-        }
-        return rows;
-    }
+    QStringList Rows(int fields = 6) const { return NumberRows(Bets(), fields); }
 
     ProgramObjects& o;
     Tokno_glowne& w;
@@ -104,7 +96,7 @@ QString TodayText() { return QString::fromStdString(FormatDrawDate(Today())); }
 class TestGenerator : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void initTestCase() { QLocale::setDefault(QLocale(QLocale::Polish, QLocale::Poland)); }
 
     // Pool of 10, two favourites (one at 50%), generation, price, restart, new set.

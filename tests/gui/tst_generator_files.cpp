@@ -16,7 +16,7 @@
 #include "app/o_glowne.h"
 #include "data/table_defs.h"
 #include "files/d_import.h"
-#include "generator/d_pola.h"
+#include "dialogs/d_pola.h"
 #include "generator/generator_page.h"
 #include "gui/application.h"
 #include "gui/table_model.h"
@@ -53,15 +53,7 @@ struct Page {
             Run(action);
     }
     // Bets as the grid shows them: the first `fields` number fields of each row.
-    QStringList Rows(int fields) const {
-        QStringList rows;
-        for (int r = 0; r < Bets().rowCount(); ++r) {
-            QStringList row;
-            for (int f = 1; f <= fields; ++f) row << Bets().Text(r, NumberFieldName(f));
-            rows << row.join(QLatin1Char(' '));
-        }
-        return rows;
-    }
+    QStringList Rows(int fields) const { return NumberRows(Bets(), fields); }
     int CurrentRow() const { return Grid()->currentIndex().row(); }
     QStringList Messages() const {
         QStringList texts;
@@ -86,7 +78,7 @@ QStringList Boxes(const char* prefix, std::initializer_list<int> numbers) {
 class TestGeneratorFiles : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void initTestCase() { QLocale::setDefault(QLocale(QLocale::Polish, QLocale::Poland)); }
 
     // Save, clear, open: the bets, the description, the marks, the pool and the prices come back;

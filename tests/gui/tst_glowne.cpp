@@ -104,7 +104,7 @@ bool Contains(const QWidget& panel, const QString& outer, const QString& inner) 
 class TestGlowne : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void initTestCase() { QLocale::setDefault(QLocale(QLocale::Polish, QLocale::Poland)); }
 
     void firstStartShowsDefaults() {

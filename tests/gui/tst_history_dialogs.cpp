@@ -18,7 +18,7 @@
 #include "app/edition.h"
 #include "app/settings_store.h"
 #include "dialogs/d_legen.h"
-#include "generator/d_pola.h"
+#include "dialogs/d_pola.h"
 #include "gui/table_model.h"
 #include "history/d_daty.h"
 #include "history/d_histList.h"
@@ -52,7 +52,7 @@ QString Text(QObject& parent, const char* name) {
 class TestHistoryDialogs : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void initTestCase() { QLocale::setDefault(QLocale(QLocale::Polish, QLocale::Poland)); }
     void init();
     void cleanup();

@@ -55,7 +55,7 @@ private:
 class TestHistoryLoading : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void init();
     void cleanup();
 

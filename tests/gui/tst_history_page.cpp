@@ -75,7 +75,7 @@ void LimitDates(Tokno_glowne& w, const char* fromDay, const char* fromMonth, con
 class TestHistoryPage : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void initTestCase() { QLocale::setDefault(QLocale(QLocale::Polish, QLocale::Poland)); }
 
     void firstShowLoadsTheHistoryFile_data();

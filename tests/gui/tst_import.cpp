@@ -11,7 +11,7 @@
 class TestImport : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void textsAndEnabling() {
         ScriptedPrompts prompts;
         QStringList imported;

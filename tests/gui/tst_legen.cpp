@@ -7,7 +7,7 @@
 #include "app/edition.h"
 #include "app/settings_store.h"
 #include "dialogs/d_legen.h"
-#include "generator/d_pola.h"
+#include "dialogs/d_pola.h"
 #include "gui/color_combo_box.h"
 #include "gui/windows_rgb.h"
 
@@ -49,7 +49,7 @@ int IndexOf(int colour) {
 class TestLegen : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void initTestCase() { QLocale::setDefault(QLocale(QLocale::Polish, QLocale::Poland)); }
     void init() {
         m_backend = std::make_shared<MemorySettingsBackend>();

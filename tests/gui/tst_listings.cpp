@@ -73,7 +73,7 @@ struct Tab {
 class TestListings : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void initTestCase() { CurrentPrinter().setPageSize(QPageSize(QPageSize::A4)); }
 
     // The bet listing in a file, byte for byte; the grid is back, attached and shown, at its first row.

@@ -11,7 +11,7 @@
 #include <thread>
 #include <vector>
 
-#include "dialogs/d_oblicz.h"
+#include "gui/d_oblicz.h"
 #include "gui/long_operation.h"
 
 namespace {
@@ -50,7 +50,7 @@ void Steps(ProgressSink& sink, int total, std::vector<int>& done, std::atomic<in
 class TestLongOperation : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void initTestCase() { QLocale::setDefault(QLocale(QLocale::Polish, QLocale::Poland)); }
 
     void init() {

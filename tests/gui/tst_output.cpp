@@ -14,7 +14,7 @@
 
 #include "app/edition.h"
 #include "app/o_glowne.h"
-#include "files/text_codec.h"
+#include "base/text_codec.h"
 #include "generator/generator_page.h"
 #include "output/d_druk.h"
 #include "output/printing.h"
@@ -73,7 +73,7 @@ bool StartWithBets(TestProgram& program, const std::vector<NumberRow>& bets) {
 class TestOutput : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void initTestCase() {
         CurrentPrinter().setPageSize(QPageSize(QPageSize::A4));
         CurrentPrinter().setResolution(300);

@@ -11,7 +11,7 @@
 #include "app/edition.h"
 #include "app/settings_store.h"
 #include "dialogs/d_legen.h"
-#include "generator/d_pola.h"
+#include "dialogs/d_pola.h"
 #include "gui/color_combo_box.h"
 #include "gui/windows_rgb.h"
 #include "support/scripted_prompts.h"
@@ -67,7 +67,7 @@ std::vector<int> States(int size, std::initializer_list<int> locked) {
 class TestPola : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void initTestCase() { QLocale::setDefault(QLocale(QLocale::Polish, QLocale::Poland)); }
     void init() {
         m_previous = SetSettingsBackend(std::make_shared<MemorySettingsBackend>());

@@ -28,7 +28,7 @@ QByteArray ReadFile(const QString& path) {
 class TestProgramPaths : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     // A program run from its own writable folder keeps everything there.
     void portableProgramKeepsItsFilesBesideIt() {
         QTemporaryDir root;

@@ -18,7 +18,7 @@
 #include "app/edition.h"
 #include "app/o_glowne.h"
 #include "data/baza.h"
-#include "generator/d_pola.h"
+#include "dialogs/d_pola.h"
 #include "generator/generator_page.h"
 #include "gui/application.h"
 #include "gui/help.h"
@@ -80,7 +80,7 @@ void FillDisk(TBaza& baza) {
 class TestRobust : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void initTestCase() { QLocale::setDefault(QLocale(QLocale::Polish, QLocale::Poland)); }
 
     // Typing a number of marks outside 1..MaxMarks and pressing "Generuj" generates with the nearest

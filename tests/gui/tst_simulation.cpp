@@ -14,8 +14,8 @@
 
 #include "app/edition.h"
 #include "app/o_glowne.h"
-#include "dialogs/d_oblicz.h"
-#include "generator/d_pola.h"
+#include "gui/d_oblicz.h"
+#include "dialogs/d_pola.h"
 #include "gui/application.h"
 #include "gui/table_model.h"
 #include "simulation/d_szanse.h"
@@ -71,7 +71,7 @@ void WhenModal(QObject* context, std::function<void(T&)> step) {
 class TestSimulation : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     // Generated draws, a run with its balance lines, and the grids they fill.
     void runShowsBalanceLines() {
         TestProgram program(kKabrimet);

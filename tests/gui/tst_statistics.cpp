@@ -19,8 +19,8 @@
 #include "../support/history_rows.h"
 #include "app/edition.h"
 #include "app/o_glowne.h"
-#include "generator/d_pola.h"
-#include "generator/d_poszukiwacz.h"
+#include "dialogs/d_pola.h"
+#include "dialogs/d_poszukiwacz.h"
 #include "gui/table_model.h"
 #include "stats/d_kon.h"
 #include "stats/d_poprzedni.h"
@@ -87,7 +87,7 @@ void LoadHistory(TestProgram& program, const std::vector<TestDraw>& draws) {
 class TestStatistics : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void initTestCase() { QLocale::setDefault(QLocale(QLocale::Polish, QLocale::Poland)); }
 
     // Singles over the real history, sorting, the chart, and the statistic as it was after a restart.

@@ -14,11 +14,11 @@
 #include "app/edition.h"
 #include "app/o_glowne.h"
 #include "data/baza.h"
-#include "dialogs/d_oblicz.h"
+#include "gui/d_oblicz.h"
 #include "generator/d_podobne.h"
-#include "generator/d_pola.h"
+#include "dialogs/d_pola.h"
 #include "generator/d_polacz.h"
-#include "generator/d_poszukiwacz.h"
+#include "dialogs/d_poszukiwacz.h"
 #include "generator/d_sumy.h"
 #include "generator/generator_page.h"
 #include "gui/application.h"
@@ -66,15 +66,7 @@ struct Page {
         Run("Generuj");
     }
     BazaTableModel& Bets() const { return *w.GridModel(TableId::Liczba); }
-    QStringList Rows(int fields) const {
-        QStringList rows;
-        for (int r = 0; r < Bets().rowCount(); ++r) {
-            QStringList row;
-            for (int f = 1; f <= fields; ++f) row << Bets().Text(r, NumberFieldName(f));
-            rows << row.join(QLatin1Char(' '));
-        }
-        return rows;
-    }
+    QStringList Rows(int fields) const { return NumberRows(Bets(), fields); }
     // Runs `action`, which opens the number dialog: clears it, clicks the numbers (bonus numbers
     // negative) and closes it; `inspect` sees the dialog first.
     void PickNumbers(const char* action, const QList<int>& numbers,
@@ -103,7 +95,7 @@ const QList<int> kEight{5, 11, 17, 23, 30, 41, 44, 49};
 class TestSystems : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void initTestCase() { QLocale::setDefault(QLocale(QLocale::Polish, QLocale::Poland)); }
 
     void consecutiveDialog() {

@@ -30,7 +30,7 @@ QStringList Column(const BazaTableModel& model, const std::string& field) {
 class TestTableModel : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void init();
     void cleanup();
     void lpFollowsTheOrder();

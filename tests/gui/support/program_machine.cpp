@@ -52,6 +52,16 @@ void SettleLayouts() {
     for (int round = 0; round < 4; ++round) QCoreApplication::processEvents();
 }
 
+QStringList NumberRows(const BazaTableModel& model, int fields) {
+    QStringList rows;
+    for (int r = 0; r < model.rowCount(); ++r) {
+        QStringList row;
+        for (int f = 1; f <= fields; ++f) row << model.Text(r, NumberFieldName(f));
+        rows << row.join(QLatin1Char(' '));
+    }
+    return rows;
+}
+
 QString ShownNumberFields(const Tokno_glowne& window, TableId table) {
     const QTableView* grid = window.Grid(table);
     const BazaTableModel* model = window.GridModel(table);

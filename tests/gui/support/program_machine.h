@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <cstdint>
 #include <memory>
@@ -10,6 +11,7 @@
 #include "gui/application.h"
 #include "support/scripted_prompts.h"
 
+class BazaTableModel;
 class Tokno_glowne;
 
 // A machine for window tests: one program folder (the working tables) and one
@@ -55,6 +57,10 @@ public:
     ProgramMachine machine;
     std::unique_ptr<ProgramObjects> objects;
 };
+
+// The rows of a grid as the player reads them: the first `fields` number fields of each row,
+// separated by spaces ("3 7 12 19 33 41").
+QStringList NumberRows(const BazaTableModel& model, int fields);
 
 // The number fields ("A1".."A12") that the grid of `table` shows now, in grid order, separated by
 // spaces, each with its title when it has one: "A1 A2 A3 A4 A6=N".

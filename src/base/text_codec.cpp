@@ -1,4 +1,4 @@
-#include "files/text_codec.h"
+#include "base/text_codec.h"
 
 #include <array>
 #include <cstdint>

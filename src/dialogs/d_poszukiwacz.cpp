@@ -1,8 +1,8 @@
-#include "generator/d_poszukiwacz.h"
+#include "dialogs/d_poszukiwacz.h"
 
 #include <QPushButton>
 
-#include "generator/ui_d_poszukiwacz.h"
+#include "dialogs/ui_d_poszukiwacz.h"
 #include "gui/label_style.h"
 
 Tdialog_poszukiwacz::Tdialog_poszukiwacz(QWidget* parent)

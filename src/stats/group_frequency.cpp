@@ -1,4 +1,4 @@
-#include "stats/combination_count.h"
+#include "stats/group_frequency.h"
 
 #include <algorithm>
 #include <array>

@@ -1,4 +1,4 @@
-#include "dialogs/d_oblicz.h"
+#include "gui/d_oblicz.h"
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -1,4 +1,4 @@
-#include "generator/d_pola.h"
+#include "dialogs/d_pola.h"
 
 #include <QAction>
 #include <QActionGroup>

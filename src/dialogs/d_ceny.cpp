@@ -1,4 +1,4 @@
-#include "simulation/d_ceny.h"
+#include "dialogs/d_ceny.h"
 
 #include <QGridLayout>
 #include <QGuiApplication>

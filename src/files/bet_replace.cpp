@@ -1,4 +1,4 @@
-#include "files/bet_store.h"
+#include "files/bet_replace.h"
 
 #include <SQLiteCpp/Transaction.h>
 

@@ -1,4 +1,4 @@
-#include "generator/combination_count.h"
+#include "generator/group_occurrences.h"
 
 #include <gtest/gtest.h>
 
