@@ -8,7 +8,7 @@ packages=(
     libsqlite3-dev libsqlitecpp-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth imagemagick x11-apps x11-utils poppler-utils
-    clang-format desktop-file-utils appstream
+    clang-format clang-format-14 desktop-file-utils appstream
     fonts-dejavu-core libgl1-mesa-dev libxkbcommon-dev
     poppler-utils
 )
