@@ -9,7 +9,7 @@
 #include "app/o_glowne.h"
 #include "app/settings_store.h"
 #include "bench_tables.h"
-#include "gui/application.h"
+#include "app/program_objects.h"
 #include "gui/table_model.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <QTime>
 
 #include "app/edition.h"
-#include "app/o_glowne.h"
+#include "gui/page_host.h"
 #include "data/draw_date.h"
 #include "generator/bet_generation.h"
 #include "generator/generator_page.h"
