@@ -18,7 +18,7 @@
 #include "files/d_import.h"
 #include "generator/d_pola.h"
 #include "generator/generator_page.h"
-#include "gui/application.h"
+#include "app/program_objects.h"
 #include "gui/table_model.h"
 #include "simulation/money.h"
 #include "support/modal_script.h"

@@ -299,7 +299,7 @@ void TestHistoryPage::dateRangeLimitsTheGrid() {
     QCOMPARE(Model(w)->Text(0, "DataStr"), QString::fromStdString(FormatDrawDate(march.front().date)));
     QCOMPARE(Model(w)->KeyAt(Model(w)->rowCount() - 1), march.back().key);
     QCOMPARE(Panel(w, "Panel8"), status);  // the filter does not change the status line
-    QCOMPARE(w.History().HistoryView().whereArgs, (std::vector<std::string>{"2005-03-01", "2005-03-31"}));
+    QCOMPARE(program.objects->history->HistoryView().whereArgs, (std::vector<std::string>{"2005-03-01", "2005-03-31"}));
 
     // The dialog opens on the range; cancelling it shows the whole history again.
     WhenModal("Tdialog_daty", [](QDialog& daty) {
@@ -309,7 +309,7 @@ void TestHistoryPage::dateRangeLimitsTheGrid() {
     });
     Trigger(w, "HistoriaFiltr");
     QCOMPARE(Model(w)->rowCount(), 7297);
-    QVERIFY(w.History().HistoryView().where.empty());
+    QVERIFY(program.objects->history->HistoryView().where.empty());
 
     // Deleting every draw the range shows: the grid is empty, but the history still holds draws,
     // so the simulation stays.
@@ -340,7 +340,7 @@ void TestHistoryPage::pickersShareTheCurrentDraw() {
         QTest::keyClick(grid, Qt::Key_Down);
         Child<QAction>(list, "Akceptuj")->trigger();
     });
-    const PickedDraw picked = PickOneDraw(&w, program.Baza(), w.History().HistoryView());
+    const PickedDraw picked = PickOneDraw(w, &w, program.objects->history->HistoryView());
     QCOMPARE(picked.recordNumber, 7);
     std::string expected = " ";
     for (const char* field : {"A1", "A2", "A3", "A4", "A5", "A6"})
@@ -355,7 +355,7 @@ void TestHistoryPage::pickersShareTheCurrentDraw() {
         Child<QAction>(list, "zaznacz")->trigger();
         Child<QAction>(list, "Akceptuj")->trigger();
     });
-    QVERIFY(PickMarkedDraws(&w, program.Baza(), w.History().HistoryView()));
+    QVERIFY(PickMarkedDraws(w, &w, program.objects->history->HistoryView()));
     QCOMPARE(MarkedDraws(program.Baza()).size(), static_cast<size_t>(Model(w)->rowCount()));
     QVERIFY(!Model(w)->IsFrozen());
     QVERIFY(!w.GridModel(TableId::Liczba)->IsFrozen());

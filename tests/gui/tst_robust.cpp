@@ -20,6 +20,7 @@
 #include "data/baza.h"
 #include "generator/d_pola.h"
 #include "generator/generator_page.h"
+#include "app/program_objects.h"
 #include "gui/application.h"
 #include "gui/help.h"
 #include "gui/table_model.h"
@@ -137,7 +138,7 @@ private slots:
             qPrintable(shown.text));
         QCOMPARE(Bets(w), before);
         QCOMPARE(Panel9(w), description);
-        QCOMPARE(program.Window().Generator().State().MarksPerBet, 4);
+        QCOMPARE(program.objects->generator->State().MarksPerBet, 4);
 
         Run(w, "GenerujN");
         QCOMPARE(program.prompts.messages.size(), 2);

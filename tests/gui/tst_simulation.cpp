@@ -16,7 +16,7 @@
 #include "app/o_glowne.h"
 #include "dialogs/d_oblicz.h"
 #include "generator/d_pola.h"
-#include "gui/application.h"
+#include "app/program_objects.h"
 #include "gui/table_model.h"
 #include "simulation/d_szanse.h"
 #include "support/program_machine.h"
