@@ -103,12 +103,11 @@ static void CreateWindows(ProgramObjects& objects) {
     HistoryPage* history = objects.history;
     StatisticsPage* statistics = objects.statistics;
     SimulationPage* simulation = objects.simulation;
-    BindOutputCommands(window, window, *objects.druk,
-                       {[generator] { return generator->MarksPerBet(); },
-                        [generator] { return generator->SetDescription(); },
-                        [history] { return history->StatusText(); },
-                        [statistics] { return statistics->StatusText(); },
-                        [simulation] { return simulation->StatusText(); }});
+    BindOutputCommands(
+        window, window, *objects.druk,
+        {[generator] { return generator->MarksPerBet(); }, [generator] { return generator->SetDescription(); },
+         [history] { return history->StatusText(); }, [statistics] { return statistics->StatusText(); },
+         [simulation] { return simulation->StatusText(); }});
 }
 
 int RunProgram(int argc, char* argv[], const TEdition& edition) {

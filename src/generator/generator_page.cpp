@@ -12,7 +12,6 @@
 #include <algorithm>
 
 #include "app/edition.h"
-#include "gui/page_host.h"
 #include "app/settings_store.h"
 #include "generator/d_pola.h"
 #include "generator/generator_settings.h"
@@ -20,6 +19,7 @@
 #include "generator/ui_generator_page.h"
 #include "gui/help.h"
 #include "gui/label_style.h"
+#include "gui/page_host.h"
 #include "gui/table_model.h"
 #include "simulation/d_ceny.h"
 #include "simulation/price_label.h"
@@ -246,7 +246,7 @@ void GeneratorPage::PolaExecute() {
     const NumberGridArgs mainArgs{&main.PoolFlags, FavouritesLocked(main), main.Size(), nullptr};
     const NumberGridArgs bonusArgs{&bonus.PoolFlags, FavouritesLocked(bonus), bonus.Size(), nullptr};
     m_numberDialog->EditNumberSet(mainArgs, bonusArgs, QStringLiteral("Liczby biorące udział w zakładach"),
-                                          SelectMode::SelectUpTo);
+                                  SelectMode::SelectUpTo);
     UpdatePoolSummary();
 }
 
@@ -256,8 +256,7 @@ void GeneratorPage::UlubioneAExecute() {
     const NumberGridArgs mainArgs{&main.FavouriteFlags, OutsidePoolLocked(main), m_generator.MarksPerBet,
                                   &main.FavouriteWeights};
     const NumberGridArgs bonusArgs{&bonus.FavouriteFlags, OutsidePoolLocked(bonus), 1, &bonus.FavouriteWeights};
-    m_numberDialog->EditNumberSet(mainArgs, bonusArgs, QStringLiteral("Liczby ulubione"),
-                                          SelectMode::SelectFavourites);
+    m_numberDialog->EditNumberSet(mainArgs, bonusArgs, QStringLiteral("Liczby ulubione"), SelectMode::SelectFavourites);
     UpdatePoolSummary();
 }
 

@@ -7,7 +7,6 @@
 #include <QTableView>
 
 #include "app/edition.h"
-#include "gui/page_host.h"
 #include "files/bet_import.h"
 #include "files/d_import.h"
 #include "files/generator_file.h"
@@ -15,6 +14,7 @@
 #include "generator/generator_page.h"
 #include "generator/set_description.h"
 #include "generator/ui_generator_page.h"
+#include "gui/page_host.h"
 #include "gui/prompts.h"
 #include "gui/table_model.h"
 
@@ -201,8 +201,8 @@ void GeneratorPage::LiczbaNowyExecute() {
     std::vector<bool> bonus = Marks(edition.BonusPoolSize);
     const NumberGridArgs mainArgs{&main, {}, marks, nullptr};
     if (withBonus)
-        m_numberDialog->EditNumberSet(mainArgs, NumberGridArgs{&bonus, {}, 1, nullptr},
-                                              QStringLiteral("Nowy zakład"), SelectMode::SelectExact);
+        m_numberDialog->EditNumberSet(mainArgs, NumberGridArgs{&bonus, {}, 1, nullptr}, QStringLiteral("Nowy zakład"),
+                                      SelectMode::SelectExact);
     else
         m_numberDialog->EditNumberSet(mainArgs, QStringLiteral("Nowy zakład"), SelectMode::SelectExact);
     const std::vector<int> bonusMarked = Marked(bonus);
@@ -238,7 +238,7 @@ void GeneratorPage::EdytujExecute() {
     const NumberGridArgs mainArgs{&main, {}, m_generator.MarksPerBet, nullptr};
     if (withBonus)
         m_numberDialog->EditNumberSet(mainArgs, NumberGridArgs{&bonus, {}, 1, nullptr},
-                                              QStringLiteral("Edycja zakładu"), SelectMode::SelectExact);
+                                      QStringLiteral("Edycja zakładu"), SelectMode::SelectExact);
     else
         m_numberDialog->EditNumberSet(mainArgs, QStringLiteral("Edycja zakładu"), SelectMode::SelectExact);
     const std::vector<int> bonusMarked = Marked(bonus);
@@ -287,10 +287,9 @@ void GeneratorPage::SearchBets(bool newSearch) {
         const NumberGridArgs mainArgs{&main, {}, m_generator.MarksPerBet, nullptr};
         if (FirstBetHasBonusNumber(edition, m_baza))
             m_numberDialog->EditNumberSet(mainArgs, NumberGridArgs{&bonus, {}, 1, nullptr},
-                                                  QStringLiteral("Szukaj kombinacji"), SelectMode::SelectUpTo);
+                                          QStringLiteral("Szukaj kombinacji"), SelectMode::SelectUpTo);
         else
-            m_numberDialog->EditNumberSet(mainArgs, QStringLiteral("Szukaj kombinacji"),
-                                                  SelectMode::SelectUpTo);
+            m_numberDialog->EditNumberSet(mainArgs, QStringLiteral("Szukaj kombinacji"), SelectMode::SelectUpTo);
         const std::vector<int> bonusMarked = Marked(bonus);
         m_searchPattern = BetPattern{Marked(main), bonusMarked.empty() ? 0 : bonusMarked.back()};
         if (m_searchPattern.Empty()) return;

@@ -8,7 +8,6 @@
 #include <algorithm>
 
 #include "app/edition.h"
-#include "gui/page_host.h"
 #include "generator/bet_filters.h"
 #include "generator/bet_merge.h"
 #include "generator/bet_store.h"
@@ -23,6 +22,7 @@
 #include "generator/reduced_systems.h"
 #include "generator/set_description.h"
 #include "generator/ui_generator_page.h"
+#include "gui/page_host.h"
 #include "gui/prompts.h"
 #include "gui/table_model.h"
 #include "history/history_pickers.h"
@@ -303,7 +303,7 @@ void GeneratorPage::SprawdzGwarancjeExecute() {
         if (n >= 1 && n <= edition.PoolSize) selection[static_cast<size_t>(n)] = true;
     }
     m_numberDialog->EditNumberSet(NumberGridArgs{&selection, {}, edition.PoolSize, nullptr},
-                                          QStringLiteral("Sprawdź gwarancję"), SelectMode::SelectUpTo);
+                                  QStringLiteral("Sprawdź gwarancję"), SelectMode::SelectUpTo);
     const std::vector<int> group = Selected(selection);
     if (group.empty()) return;
 

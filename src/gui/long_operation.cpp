@@ -10,7 +10,6 @@
 #include <exception>
 #include <memory>
 
-
 namespace {
 
 // Painting is slow next to a step of the core work: the window hears about the

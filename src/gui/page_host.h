@@ -87,7 +87,7 @@ public:
         return result;
     }
     // The same run without waiting for it: returns at once, and `done(LongResult<T>)` runs on the
-    // GUI thread when the work has returned, unless `context` is gone by then. Meanwhile the
+    // GUI thread when the work has returned, unless `context` (may be null) is gone by then. Meanwhile the
     // window looks and behaves as during RunLongOperation. A failure `done` throws is reported.
     // False (and nothing runs) when other long work is running.
     template <class Work, class Done>
@@ -95,9 +95,11 @@ public:
         using T = std::invoke_result_t<Work&, ProgressSink&>;
         auto value = std::make_shared<std::optional<T>>();
         return StartOnWorker(
-            starter, [value, work = std::move(work)](ProgressSink& progress) mutable { value->emplace(work(progress)); },
-            [value, guard = QPointer<QObject>(context), done = std::move(done)](std::exception_ptr error) mutable {
-                if (!guard) return;
+            starter,
+            [value, work = std::move(work)](ProgressSink& progress) mutable { value->emplace(work(progress)); },
+            [value, hasContext = context != nullptr, guard = QPointer<QObject>(context),
+             done = std::move(done)](std::exception_ptr error) mutable {
+                if (hasContext && !guard) return;
                 LongResult<T> result;
                 result.error = error;
                 if (!error) result.value = std::move(*value);

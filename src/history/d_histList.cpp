@@ -43,11 +43,7 @@ std::vector<GridColumn> ListColumns() {
 }  // namespace
 
 Tdialog_histList::Tdialog_histList(PageHost& host, const TableView& historyView, Mode mode, QWidget* parent)
-    : QDialog(parent),
-      m_ui(std::make_unique<Ui::Tdialog_histList>()),
-      m_host(host),
-      m_baza(host.Baza()),
-      m_mode(mode) {
+    : QDialog(parent), m_ui(std::make_unique<Ui::Tdialog_histList>()), m_host(host), m_baza(host.Baza()), m_mode(mode) {
     m_ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMaximizeButtonHint);
     SetHelpContext(this, 11);

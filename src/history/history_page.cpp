@@ -3,9 +3,9 @@
 #include <QTableView>
 
 #include "app/edition.h"
-#include "gui/page_host.h"
 #include "gui/help.h"
 #include "gui/label_style.h"
+#include "gui/page_host.h"
 #include "gui/table_model.h"
 #include "history/history_store.h"
 #include "history/ui_history_page.h"

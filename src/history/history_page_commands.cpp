@@ -2,10 +2,11 @@
 // history, searching and the date range.
 #include <QAction>
 #include <QTableView>
+#include <memory>
 
 #include "app/edition.h"
-#include "gui/page_host.h"
 #include "generator/d_pola.h"
+#include "gui/page_host.h"
 #include "gui/prompts.h"
 #include "gui/table_model.h"
 #include "history/d_daty.h"
@@ -70,24 +71,29 @@ void HistoryPage::TakeDateRangeFromRows() {
 }
 
 void HistoryPage::LoadHistory(bool interactive, bool download) {
-    bool detached = false;
-    const HistoryLoadResult result = ::LoadHistory(window(), m_baza, interactive, download, [this, &detached] {
-        m_ui->DBGrid1->hide();
-        m_history->Detach();
-        m_ui->Panel8->setText(QStringLiteral("Proszę czekać, trwa czytanie danych "));
-        detached = true;
-    });
-    if (detached) {
-        m_history->Attach();
-        m_ui->DBGrid1->show();
-    }
-    if (result.replaced) {
-        // A new history is shown whole, from its first draw.
-        if (!HistoryView().where.empty()) SetView(WholeHistory(HistoryView()));
-        TakeDateRangeFromRows();
-        SelectRow(0);
-    }
-    if (detached) UpdateHistoryStatus();
+    // A download ends after this returns; the flag lives until its end.
+    auto detached = std::make_shared<bool>(false);
+    ::LoadHistory(
+        m_frame, window(), interactive, download,
+        [this, detached] {
+            m_ui->DBGrid1->hide();
+            m_history->Detach();
+            m_ui->Panel8->setText(QStringLiteral("Proszę czekać, trwa czytanie danych "));
+            *detached = true;
+        },
+        [this, detached](const HistoryLoadResult& result) {
+            if (*detached) {
+                m_history->Attach();
+                m_ui->DBGrid1->show();
+            }
+            if (result.replaced) {
+                // A new history is shown whole, from its first draw.
+                if (!HistoryView().where.empty()) SetView(WholeHistory(HistoryView()));
+                TakeDateRangeFromRows();
+                SelectRow(0);
+            }
+            if (*detached) UpdateHistoryStatus();
+        });
 }
 
 void HistoryPage::HistoriaOtworzExecute() { LoadHistory(true, false); }

@@ -9,9 +9,9 @@
 #include <cmath>
 
 #include "app/edition.h"
-#include "gui/page_host.h"
 #include "generator/d_pola.h"
 #include "generator/generator_page.h"
+#include "gui/page_host.h"
 #include "gui/prompts.h"
 #include "gui/table_model.h"
 #include "history/history_page.h"

@@ -9,10 +9,10 @@
 #include <algorithm>
 
 #include "app/edition.h"
-#include "gui/page_host.h"
 #include "generator/d_pola.h"
 #include "generator/d_poszukiwacz.h"
 #include "generator/generator_page.h"
+#include "gui/page_host.h"
 #include "gui/prompts.h"
 #include "gui/table_model.h"
 #include "stats/combination_count.h"
@@ -148,7 +148,7 @@ void StatisticsPage::LiczeboscExecute() {
         std::vector<bool> marks(static_cast<size_t>(edition.PoolSize) + 1, false);
         const int limit = MarksPerBet();
         m_numberDialog->EditNumberSet(NumberGridArgs{&marks, {}, limit, nullptr},
-                                              QStringLiteral("Stała kombinacja w ciągu"), SelectMode::SelectUpTo);
+                                      QStringLiteral("Stała kombinacja w ciągu"), SelectMode::SelectUpTo);
         for (int n = 1; n <= edition.PoolSize; ++n) {
             if (marks[static_cast<size_t>(n)]) fixedRun.push_back(n);
         }
@@ -234,9 +234,8 @@ void StatisticsPage::HistoriaWystapExecute() {
     const int k = HistoryDrawSize();
     std::vector<bool> marks(static_cast<size_t>(edition.PoolSize) + 1, false);
     std::vector<bool> bonusMarks(static_cast<size_t>(edition.BonusPoolSize) + 1, false);
-    m_numberDialog->EditNumberSet(NumberGridArgs{&marks, {}, k, nullptr},
-                                          NumberGridArgs{&bonusMarks, {}, 1, nullptr},
-                                          QStringLiteral("Szukaj kombinacji"), SelectMode::SelectUpTo);
+    m_numberDialog->EditNumberSet(NumberGridArgs{&marks, {}, k, nullptr}, NumberGridArgs{&bonusMarks, {}, 1, nullptr},
+                                  QStringLiteral("Szukaj kombinacji"), SelectMode::SelectUpTo);
     std::vector<int> pattern;
     for (int n = 1; n <= edition.PoolSize; ++n) {
         if (marks[static_cast<size_t>(n)]) pattern.push_back(n);

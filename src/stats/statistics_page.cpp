@@ -5,10 +5,10 @@
 #include <string>
 
 #include "app/edition.h"
-#include "gui/page_host.h"
 #include "app/settings_store.h"
 #include "gui/help.h"
 #include "gui/label_style.h"
+#include "gui/page_host.h"
 #include "gui/settings_text.h"
 #include "gui/table_model.h"
 #include "stats/ui_statistics_page.h"

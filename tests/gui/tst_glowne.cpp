@@ -21,10 +21,10 @@
 
 #include "app/edition.h"
 #include "app/o_glowne.h"
+#include "app/program_objects.h"
 #include "app/settings_store.h"
 #include "dialogs/o_moje.h"
 #include "generator/generator_page.h"
-#include "app/program_objects.h"
 #include "gui/application.h"
 #include "gui/help.h"
 #include "gui/number_label.h"

@@ -17,8 +17,8 @@
 #include "../support/history_entries.h"
 #include "app/edition.h"
 #include "app/settings_store.h"
-#include "dialogs/d_oblicz.h"
 #include "dialogs/d_legen.h"
+#include "dialogs/d_oblicz.h"
 #include "generator/d_pola.h"
 #include "gui/table_model.h"
 #include "history/d_daty.h"
@@ -28,8 +28,8 @@
 #include "history/history_pickers.h"
 #include "history/history_store.h"
 #include "support/modal_script.h"
-#include "support/test_host.h"
 #include "support/scripted_prompts.h"
+#include "support/test_host.h"
 
 namespace {
 
@@ -325,8 +325,8 @@ void TestHistoryDialogs::markAllRunsAsALongOperation() {
 }
 
 void TestHistoryDialogs::failedMarkAllIsTold() {
-    QVERIFY(ReplaceHistory(*m_baza, {Draw(Date(2005, 3, 5), {1, 2, 3, 4, 5, 6}),
-                                     Draw(Date(2005, 3, 8), {7, 8, 9, 10, 11, 12})}));
+    QVERIFY(ReplaceHistory(
+        *m_baza, {Draw(Date(2005, 3, 5), {1, 2, 3, 4, 5, 6}), Draw(Date(2005, 3, 8), {7, 8, 9, 10, 11, 12})}));
     m_baza->Db().exec("PRAGMA query_only=ON");  // every write is refused from now on
     bool listBack = false;
     int messagesMeanwhile = -1;

@@ -13,6 +13,7 @@
 
 #include "app/edition.h"
 #include "app/o_glowne.h"
+#include "app/program_objects.h"
 #include "data/baza.h"
 #include "dialogs/d_oblicz.h"
 #include "generator/d_podobne.h"
@@ -21,7 +22,6 @@
 #include "generator/d_poszukiwacz.h"
 #include "generator/d_sumy.h"
 #include "generator/generator_page.h"
-#include "app/program_objects.h"
 #include "gui/table_model.h"
 #include "support/program_machine.h"
 

@@ -8,8 +8,7 @@
 #include "gui/prompts.h"
 #include "gui/table_model.h"
 
-TestHost::TestHost(TBaza& baza)
-    : m_baza(baza), m_progress(new Tdialog_oblicz(m_abort, this)), m_prices(Edition()) {}
+TestHost::TestHost(TBaza& baza) : m_baza(baza), m_progress(new Tdialog_oblicz(m_abort, this)), m_prices(Edition()) {}
 
 TestHost::~TestHost() = default;
 
