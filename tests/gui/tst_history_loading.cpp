@@ -35,7 +35,7 @@ public:
     QList<bool> enabledAtMessage;
 
     void Message(QWidget* parent, Icon icon, const QString& title, const QString& text) override {
-        enabledAtMessage << (m_host->isEnabled() && QApplication::overrideCursor() == nullptr);
+        enabledAtMessage << (m_window.isEnabled() && QApplication::overrideCursor() == nullptr);
         m_inner.Message(parent, icon, title, text);
     }
     bool Question(QWidget* parent, const QString& title, const QString& text) override {

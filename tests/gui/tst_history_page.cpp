@@ -136,6 +136,9 @@ void TestHistoryPage::downloadAndOpenFromTheTab() {
 
     program.prompts.questionAnswers << true;
     Trigger(w, "GetInternet");
+    // The download runs as long work that does not block: the window is disabled until its end.
+    QVERIFY(!w.isEnabled());
+    QTRY_VERIFY(w.isEnabled());
     QCOMPARE(server.paths, QStringList{QStringLiteral("/dl.txt")});
     QCOMPARE(Panel(w, "Panel8"), QStringLiteral("Historia od 05.03.2005 do 08.03.2005, 3 ciągów ( ciąg 6 liczbowy ) "));
     QCOMPARE(Model(w)->rowCount(), 3);
