@@ -32,10 +32,11 @@
 //
 // One owner of the database connection at a time: while long work runs on the worker thread,
 // the connection belongs to it. Every grid is registered with the frame (RegisterGrid), and long
-// work (RunLongOperation, RunLongOperationThen) freezes all of them for the run: a frozen grid stays visible and
-// scrolls over the rows it had read, but runs no SQL; every grid is reloaded after the run, whatever its outcome.
-// Labels are refreshed only by handlers, which do not run during long work (input is held back by LongOperation), so
-// nothing on the GUI thread touches the connection meanwhile.
+// work (RunLongOperation, RunLongOperationThen) freezes all of them for the run: a frozen grid
+// stays visible and scrolls over the rows it had read, but runs no SQL; every grid is reloaded
+// after the run, whatever its outcome. Labels are refreshed only by handlers, which do not run
+// during long work (input is held back by LongOperation), so nothing on the GUI thread touches
+// the connection meanwhile.
 
 #include <QMainWindow>
 #include <QPointer>
