@@ -10,6 +10,7 @@
 #include "app/edition.h"
 #include "app/o_glowne.h"
 #include "app/settings_store.h"
+#include "dialogs/d_oblicz.h"
 #include "gui/table_model.h"
 #include "history/history_page.h"
 #include "history/history_pickers.h"
@@ -146,6 +147,21 @@ void TestHistoryPage::downloadAndOpenFromTheTab() {
     QVERIFY(QFile::exists(program.machine.dir.filePath(QStringLiteral("DL_int.txt"))));
     QVERIFY(!Grid(w)->isHidden());
     QVERIFY(w.isEnabled());
+
+    // A server that never answers: the player gives the download up with the progress window's
+    // button. Nothing is told, the history and its grid stay as they were.
+    server.mode = TestServer::Mode::Silent;
+    program.prompts.questionAnswers << true;
+    Trigger(w, "GetInternet");
+    QTRY_COMPARE(server.paths.size(), 2);
+    QVERIFY(w.ProgressWindow().isVisible());
+    QTest::mouseClick(Child<QPushButton>(w.ProgressWindow(), "BitBtn1"), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(w.isEnabled(), 5000);
+    QVERIFY(!w.ProgressWindow().isVisible());
+    QVERIFY(program.prompts.messages.isEmpty());
+    QCOMPARE(Model(w)->rowCount(), 3);
+    QVERIFY(!Model(w)->IsFrozen());
+    QCOMPARE(Panel(w, "Panel8"), QStringLiteral("Historia od 05.03.2005 do 08.03.2005, 3 ciągów ( ciąg 6 liczbowy ) "));
 
     // A file with a bad line: refused, the history and its status unchanged.
     PutFile(program, QStringLiteral("zly.txt"), "1. 05.03.2005 3,11,17,25,40,48\n2. 08.03.2005 1,2\n");
