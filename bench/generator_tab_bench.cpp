@@ -7,9 +7,9 @@
 
 #include "app/edition.h"
 #include "app/o_glowne.h"
+#include "app/program_objects.h"
 #include "app/settings_store.h"
 #include "bench_tables.h"
-#include "gui/application.h"
 #include "gui/table_model.h"
 
 namespace {

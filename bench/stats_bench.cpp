@@ -3,8 +3,8 @@
 #include <QTemporaryDir>
 #include <memory>
 
-#include "stats/group_frequency.h"
 #include "stats/draw_statistics.h"
+#include "stats/group_frequency.h"
 #include "support/history_rows.h"
 
 namespace {

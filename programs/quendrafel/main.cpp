@@ -1,4 +1,4 @@
 #include "app/edition.h"
-#include "gui/application.h"
+#include "app/program_objects.h"
 
 int main(int argc, char* argv[]) { return RunProgram(argc, argv, kQuendrafel); }

@@ -8,14 +8,15 @@
 #include <QScreen>
 #include <QTableView>
 #include <chrono>
+#include <stdexcept>
 
 #include "app/edition.h"
 #include "app/settings_store.h"
 #include "app/ui_o_glowne.h"
 #include "data/db_error.h"
-#include "gui/d_oblicz.h"
 #include "dialogs/o_moje.h"
 #include "generator/generator_page.h"
+#include "gui/d_oblicz.h"
 #include "gui/help.h"
 #include "gui/long_operation.h"
 #include "gui/prompts.h"
@@ -51,25 +52,7 @@ Tokno_glowne::Tokno_glowne(TBaza& baza, QWidget* parent)
     const TEdition& edition = Edition();
     setMinimumSize(400, 400);
     resize(edition.HasBonus() ? QSize(615, 526) : QSize(595, 468));
-
-    m_generatorPage = new GeneratorPage(*this);
-    m_historyPage = new HistoryPage(*this);
-    m_statisticsPage = new StatisticsPage(*this);
-    m_simulationPage = new SimulationPage(*this);
-    m_ui->PageControl1->addTab(m_generatorPage, QStringLiteral("Ge&nerator"));
-    m_ui->PageControl1->addTab(m_historyPage, QStringLiteral("Baza &wyników historycznych"));
-    m_ui->PageControl1->addTab(m_statisticsPage, QStringLiteral("S&tatystyka historii"));
-    m_ui->PageControl1->addTab(m_simulationPage, QStringLiteral("S&ymulacja"));
-
-    connect(m_historyPage, &HistoryPage::HistoryViewChanged, m_generatorPage, &GeneratorPage::SetHistoryView);
-    connect(m_historyPage, &HistoryPage::HistoryViewChanged, m_statisticsPage, &StatisticsPage::SetHistoryView);
-    connect(m_historyPage, &HistoryPage::HistoryViewChanged, m_simulationPage, &SimulationPage::SetHistoryView);
-    connect(m_historyPage, &HistoryPage::HistoryEmptied, m_simulationPage, &SimulationPage::ClearSimulation);
-    connect(m_generatorPage, &GeneratorPage::BetSetChanged, m_simulationPage, &SimulationPage::BetSetChanged);
-
     CreateActions();
-    CreateToolBars();
-    CreateMenus();
     m_oblicz = new Tdialog_oblicz(AbortRequested, this);
 
     auto* contact = new QLabel(QString::fromUtf8(kContactLine), m_ui->StatusBar1);
@@ -77,10 +60,38 @@ Tokno_glowne::Tokno_glowne(TBaza& baza, QWidget* parent)
     m_ui->StatusBar1->addWidget(contact, 1);
 
     SetHelpContext(this, 1);
+}
+
+void Tokno_glowne::AttachPages(const MainPages& pages) {
+    m_pages = pages;
+    GeneratorPage* generator = pages.generator;
+    HistoryPage* history = pages.history;
+    StatisticsPage* statistics = pages.statistics;
+    SimulationPage* simulation = pages.simulation;
+    m_ui->PageControl1->addTab(generator, QStringLiteral("Ge&nerator"));
+    m_ui->PageControl1->addTab(history, QStringLiteral("Baza &wyników historycznych"));
+    m_ui->PageControl1->addTab(statistics, QStringLiteral("S&tatystyka historii"));
+    m_ui->PageControl1->addTab(simulation, QStringLiteral("S&ymulacja"));
+
+    connect(history, &HistoryPage::HistoryViewChanged, generator, &GeneratorPage::SetHistoryView);
+    connect(history, &HistoryPage::HistoryViewChanged, statistics, &StatisticsPage::SetHistoryView);
+    connect(history, &HistoryPage::HistoryViewChanged, simulation, &SimulationPage::SetHistoryView);
+    connect(history, &HistoryPage::HistoryEmptied, simulation, &SimulationPage::ClearSimulation);
+    connect(generator, &GeneratorPage::BetSetChanged, simulation, &SimulationPage::BetSetChanged);
+    statistics->SetCurrentDrawSource([history] { return history->CurrentDraw(false); });
+    simulation->SetCurrentDrawSource([history] { return history->CurrentDraw(true); });
+    statistics->SetMarksPerBetSource([generator] { return generator->MarksPerBet(); });
+    simulation->SetMarksPerBetSource([generator] { return generator->MarksPerBet(); });
+
+    CreateToolBars();
+    CreateMenus();
     FormCreate();
 }
 
-Tokno_glowne::~Tokno_glowne() = default;
+Tokno_glowne::~Tokno_glowne() {
+    // Work still running when the window goes (the program ends) is stopped and waited for.
+    if (m_run) m_run->StopAndWait();
+}
 
 void Tokno_glowne::RegisterGrid(TableId table, QTableView* view, BazaTableModel* model) {
     m_grids[table] = {view, model};
@@ -136,29 +147,45 @@ void Tokno_glowne::ReloadGrid(TableId table) {
     if (BazaTableModel* model = GridModel(table)) model->Reload();
 }
 
-std::exception_ptr Tokno_glowne::RunOnWorker(const std::function<void(ProgressSink&)>& work) {
-    std::vector<BazaTableModel*> models;
-    for (const auto& [table, grid] : m_grids) models.push_back(grid.second);
-    // Frozen for the run and thawed (read again) after it, whatever its outcome; the thaw runs here,
-    // not in a destructor, since it reads the tables.
-    for (BazaTableModel* model : models) model->Freeze();
+void Tokno_glowne::FreezeGrids() {
+    for (const auto& [table, grid] : m_grids) grid.second->Freeze();
+}
+
+void Tokno_glowne::ThawGrids() {
+    for (const auto& [table, grid] : m_grids) grid.second->Thaw();
+}
+
+std::exception_ptr Tokno_glowne::RunOnWorker(QWidget* starter, const std::function<void(ProgressSink&)>& work) {
+    if (m_working) return std::make_exception_ptr(std::logic_error("trwają inne obliczenia"));
+    m_working = true;
+    // Frozen for the run and thawed (read again) after it, whatever its outcome; the thaw runs
+    // here, not in a destructor, since it reads the tables.
+    FreezeGrids();
     std::exception_ptr failure;
     try {
-        LongOperation operation(this, *m_oblicz, AbortRequested);
+        LongOperation operation(starter ? starter : this, *m_oblicz, AbortRequested);
         operation.Run(work);
     } catch (...) {
         failure = std::current_exception();
     }
-    for (BazaTableModel* model : models) model->Thaw();
+    ThawGrids();
+    m_working = false;
     return failure;
 }
 
-void Tokno_glowne::AttachDialogs(Tdialog_pola& numberDialog, Tdialog_ceny& pricesDialog) {
-    m_pola = &numberDialog;
-    m_ceny = &pricesDialog;
-    m_generatorPage->DialogsAttached();
-    m_statisticsPage->DialogsAttached();
-    m_simulationPage->DialogsAttached();
+bool Tokno_glowne::StartOnWorker(QWidget* starter, std::function<void(ProgressSink&)> work,
+                                 std::function<void(std::exception_ptr)> finished) {
+    if (m_working) return false;
+    m_working = true;
+    FreezeGrids();
+    LongOperation operation(starter ? starter : this, *m_oblicz, AbortRequested);
+    m_run = operation.Start(std::move(work), [this, finished = std::move(finished)](std::exception_ptr error) {
+        ThawGrids();
+        m_working = false;
+        // The callback runs from the event loop: what it throws is told here, not thrown on.
+        RunGuarded([&] { finished(error); });
+    });
+    return true;
 }
 
 // Creation: defaults first, then everything the previous run left in the settings, in the order
@@ -190,18 +217,19 @@ void Tokno_glowne::ReportSettingsProblem() {
 }
 
 void Tokno_glowne::LoadSettings() {
-    m_generatorPage->LoadSettings();
+    m_pages.generator->LoadSettings();
     m_prices = LoadPrices(Edition());
-    m_simulationPage->LoadSettings();
-    m_statisticsPage->LoadSettings();
-    m_generatorPage->LoadKeptBets();
+    m_pages.simulation->LoadSettings();
+    m_pages.statistics->LoadSettings();
+    m_pages.generator->LoadKeptBets();
 }
 
 void Tokno_glowne::SaveSettings() {
-    m_statisticsPage->SaveSettings();
-    m_simulationPage->SaveSettings();
+    if (!m_pages.generator) return;  // the pages were never attached
+    m_pages.statistics->SaveSettings();
+    m_pages.simulation->SaveSettings();
     SavePrices(m_prices);
-    m_generatorPage->SaveSettings();
+    m_pages.generator->SaveSettings();
     // Written through at once, so that a failure is known (and told) while the window is still here.
     CurrentSettingsBackend().Flush();
     ReportSettingsProblem();
@@ -219,8 +247,8 @@ void Tokno_glowne::FormShow() {
     m_random.Seed(m_startSeed ? *m_startSeed
                               : static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
     setWindowTitle(QString::fromStdString(Edition().WindowCaption));
-    m_generatorPage->FirstShow();
-    m_historyPage->FirstShow();
+    m_pages.generator->FirstShow();
+    m_pages.history->FirstShow();
     CentreOnScreen();
 }
 

@@ -204,7 +204,7 @@ void Tokno_glowne::CreateToolBars() {
         }
     };
 
-    QToolBar* bar1 = NewToolBar(QStringLiteral("ToolBar1"), m_generatorPage);
+    QToolBar* bar1 = NewToolBar(QStringLiteral("ToolBar1"), m_pages.generator);
     add(bar1, {"", "Nowyplik", "Otworz", "Zapisz", "", "Generuj", "GenerujN"});
     m_systemsMenu = new QMenu(this);
     m_systemsMenu->setObjectName(QStringLiteral("Systemy"));
@@ -228,20 +228,20 @@ void Tokno_glowne::CreateToolBars() {
                "Podobne", "ASumy", "LiczbaHistWyt", "LiczebnoscLiczba", "Laczenie", "SprawdzGwarancje", "Wszystkie", "",
                "Drukuj", "DrukGen", "GenPlik"});
 
-    QToolBar* bar2 = NewToolBar(QStringLiteral("ToolBar2"), m_historyPage);
+    QToolBar* bar2 = NewToolBar(QStringLiteral("ToolBar2"), m_pages.history);
     add(bar2,
         {"", "HistoriaOtworz", "GetInternet", "", "HistoriaNowy", "HistoriaUsun", "HistoriaSzukaj",
          "HistoriaSzukajNext", "", "HistoriaWystap", "HistoriaFiltr", "ToolButton51", "", "WydrukHist", "HistPlik"});
 
-    QToolBar* bar3 = NewToolBar(QStringLiteral("ToolBar3"), m_statisticsPage);
-    bar3->addWidget(m_statisticsPage->ToolBarTools());
+    QToolBar* bar3 = NewToolBar(QStringLiteral("ToolBar3"), m_pages.statistics);
+    bar3->addWidget(m_pages.statistics->ToolBarTools());
     add(bar3, {"Liczebosc", "ToolButton53", "", "Prz_NParz", "Koncowki", "", "Ostatnie", "HistoriaPrzedzial",
                "StatPoprzedni", "", "Wykres", "", "WydrukStat", "StatPlik"});
 
-    QToolBar* bar4 = NewToolBar(QStringLiteral("ToolBar4"), m_simulationPage);
-    bar4->addWidget(m_simulationPage->DrawCountTools());
+    QToolBar* bar4 = NewToolBar(QStringLiteral("ToolBar4"), m_pages.simulation);
+    bar4->addWidget(m_pages.simulation->DrawCountTools());
     add(bar4, {"SymulGen", "SymulHist", "SymulKey", "", "SymulRun", "SymulClear", ""});
-    bar4->addWidget(m_simulationPage->ThresholdTools());
+    bar4->addWidget(m_pages.simulation->ThresholdTools());
     add(bar4, {"", "WydrukSym", "SymPlik"});
 }
 

@@ -7,11 +7,11 @@
 #include <charconv>
 #include <optional>
 
+#include "base/file_io.h"
+#include "base/text_codec.h"
 #include "data/baza.h"
 #include "files/bet_replace.h"
-#include "base/file_io.h"
 #include "files/number_text.h"
-#include "base/text_codec.h"
 
 namespace {
 

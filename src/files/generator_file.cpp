@@ -15,11 +15,11 @@
 
 #include "app/progress.h"
 #include "app/settings_store.h"
+#include "base/file_io.h"
+#include "base/text_codec.h"
 #include "data/baza.h"
 #include "files/bet_replace.h"
-#include "base/file_io.h"
 #include "files/number_text.h"
-#include "base/text_codec.h"
 #include "simulation/money.h"
 
 namespace {

@@ -12,16 +12,16 @@
 #include <algorithm>
 
 #include "app/edition.h"
-#include "app/o_glowne.h"
 #include "app/settings_store.h"
+#include "dialogs/d_ceny.h"
 #include "dialogs/d_pola.h"
 #include "generator/generator_settings.h"
 #include "generator/pool_summary.h"
 #include "generator/ui_generator_page.h"
 #include "gui/help.h"
 #include "gui/label_style.h"
+#include "gui/page_host.h"
 #include "gui/table_model.h"
-#include "dialogs/d_ceny.h"
 #include "simulation/price_label.h"
 
 namespace {
@@ -45,7 +45,7 @@ std::vector<int> OutsidePoolLocked(const NumberPool& pool) {
 
 }  // namespace
 
-GeneratorPage::GeneratorPage(Tokno_glowne& frame, QWidget* parent)
+GeneratorPage::GeneratorPage(PageHost& frame, QWidget* parent)
     : QWidget(parent),
       m_frame(frame),
       m_baza(frame.Baza()),
@@ -78,7 +78,11 @@ GeneratorPage::~GeneratorPage() = default;
 
 QTableView* GeneratorPage::BetGrid() const { return m_ui->LiczbyGrid; }
 
-void GeneratorPage::DialogsAttached() {
+void GeneratorPage::AttachDialogs(Tdialog_pola& numberDialog, Tdialog_ceny& pricesDialog,
+                                  Tdialog_poszukiwacz& results) {
+    m_numberDialog = &numberDialog;
+    m_pricesDialog = &pricesDialog;
+    m_combinationResults = &results;
     m_frame.Bind(QStringLiteral("Pola"), [this] { PolaExecute(); });
     m_frame.Bind(QStringLiteral("UlubioneA"), [this] { UlubioneAExecute(); });
     m_frame.Bind(QStringLiteral("Nowyplik"), [this] { NowyplikExecute(); });
@@ -241,8 +245,8 @@ void GeneratorPage::PolaExecute() {
     NumberPool& bonus = m_generator.Bonus;
     const NumberGridArgs mainArgs{&main.PoolFlags, FavouritesLocked(main), main.Size(), nullptr};
     const NumberGridArgs bonusArgs{&bonus.PoolFlags, FavouritesLocked(bonus), bonus.Size(), nullptr};
-    m_frame.NumberDialog()->EditNumberSet(mainArgs, bonusArgs, QStringLiteral("Liczby biorące udział w zakładach"),
-                                          SelectMode::SelectUpTo);
+    m_numberDialog->EditNumberSet(mainArgs, bonusArgs, QStringLiteral("Liczby biorące udział w zakładach"),
+                                  SelectMode::SelectUpTo);
     UpdatePoolSummary();
 }
 
@@ -252,8 +256,7 @@ void GeneratorPage::UlubioneAExecute() {
     const NumberGridArgs mainArgs{&main.FavouriteFlags, OutsidePoolLocked(main), m_generator.MarksPerBet,
                                   &main.FavouriteWeights};
     const NumberGridArgs bonusArgs{&bonus.FavouriteFlags, OutsidePoolLocked(bonus), 1, &bonus.FavouriteWeights};
-    m_frame.NumberDialog()->EditNumberSet(mainArgs, bonusArgs, QStringLiteral("Liczby ulubione"),
-                                          SelectMode::SelectFavourites);
+    m_numberDialog->EditNumberSet(mainArgs, bonusArgs, QStringLiteral("Liczby ulubione"), SelectMode::SelectFavourites);
     UpdatePoolSummary();
 }
 
@@ -267,7 +270,7 @@ void GeneratorPage::NowyplikExecute() {
     m_ui->SpinEdit2->setValue(edition.DefaultMarks);
     // The pool summary below sets the count again from the possible bets of the whole pool.
     m_ui->SpinEdit3->setValue(10);
-    m_frame.setWindowTitle(QString::fromStdString(edition.WindowCaption));
+    window()->setWindowTitle(QString::fromStdString(edition.WindowCaption));
     m_setDescription = QStringLiteral("Brak wygenerowanych ciągów ");
     m_ui->Panel9->setText(m_setDescription);
     UpdatePoolSummary();
@@ -286,7 +289,7 @@ void GeneratorPage::FitBetColumns() {
 }
 
 void GeneratorPage::CenyExecute() {
-    m_frame.PricesDialog()->exec();
+    m_pricesDialog->exec();
     // The price of one bet may have changed.
     UpdatePriceLabel();
 }

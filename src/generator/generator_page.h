@@ -13,7 +13,10 @@
 class BazaTableModel;
 struct SystemTable;
 class QTableView;
-class Tokno_glowne;
+class PageHost;
+class Tdialog_ceny;
+class Tdialog_pola;
+class Tdialog_poszukiwacz;
 
 namespace Ui {
 class GeneratorPage;
@@ -26,11 +29,11 @@ class GeneratorPage : public QWidget {
     Q_OBJECT
 
 public:
-    GeneratorPage(Tokno_glowne& frame, QWidget* parent = nullptr);
+    GeneratorPage(PageHost& frame, QWidget* parent = nullptr);
     ~GeneratorPage() override;
 
-    // Binds the commands that need the long-lived dialogs (created after the window).
-    void DialogsAttached();
+    // The long-lived dialogs the tab uses (created after the window); binds the tab's commands.
+    void AttachDialogs(Tdialog_pola& numberDialog, Tdialog_ceny& pricesDialog, Tdialog_poszukiwacz& results);
     // Main window creation: generator state and set description from the settings; marks per
     // bet from the first kept bet (LoadKeptBets, after the other pages' settings).
     void LoadSettings();
@@ -40,6 +43,8 @@ public:
     void FirstShow();
 
     GeneratorState& State() { return m_generator; }
+    // Marks per bet of the bet set, as the other tabs and the listings use it.
+    int MarksPerBet() const { return m_generator.MarksPerBet; }
     const QString& SetDescription() const { return m_setDescription; }
     QTableView* BetGrid() const;
     BazaTableModel* BetModel() const { return m_bets; }
@@ -114,8 +119,11 @@ private:
     // A command that writes the bet set failed; `error` says why (the set is as before).
     void ReportStoreFailure(const QString& error);
 
-    Tokno_glowne& m_frame;
+    PageHost& m_frame;  // the main window, as the tab's host
     TBaza& m_baza;
+    Tdialog_pola* m_numberDialog = nullptr;
+    Tdialog_ceny* m_pricesDialog = nullptr;
+    Tdialog_poszukiwacz* m_combinationResults = nullptr;
     std::unique_ptr<Ui::GeneratorPage> m_ui;
     BazaTableModel* m_bets = nullptr;
     GeneratorState m_generator;

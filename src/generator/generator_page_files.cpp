@@ -7,14 +7,14 @@
 #include <QTableView>
 
 #include "app/edition.h"
-#include "app/o_glowne.h"
+#include "dialogs/d_pola.h"
 #include "files/bet_import.h"
 #include "files/d_import.h"
 #include "files/generator_file.h"
-#include "dialogs/d_pola.h"
 #include "generator/generator_page.h"
 #include "generator/set_description.h"
 #include "generator/ui_generator_page.h"
+#include "gui/page_host.h"
 #include "gui/prompts.h"
 #include "gui/table_model.h"
 
@@ -201,10 +201,10 @@ void GeneratorPage::LiczbaNowyExecute() {
     std::vector<bool> bonus = Marks(edition.BonusPoolSize);
     const NumberGridArgs mainArgs{&main, {}, marks, nullptr};
     if (withBonus)
-        m_frame.NumberDialog()->EditNumberSet(mainArgs, NumberGridArgs{&bonus, {}, 1, nullptr},
-                                              QStringLiteral("Nowy zakład"), SelectMode::SelectExact);
+        m_numberDialog->EditNumberSet(mainArgs, NumberGridArgs{&bonus, {}, 1, nullptr}, QStringLiteral("Nowy zakład"),
+                                      SelectMode::SelectExact);
     else
-        m_frame.NumberDialog()->EditNumberSet(mainArgs, QStringLiteral("Nowy zakład"), SelectMode::SelectExact);
+        m_numberDialog->EditNumberSet(mainArgs, QStringLiteral("Nowy zakład"), SelectMode::SelectExact);
     const std::vector<int> bonusMarked = Marked(bonus);
     const auto key = AddBet(m_baza, {Marked(main), withBonus && !bonusMarked.empty() ? bonusMarked.back() : 0});
     if (!key) {
@@ -237,10 +237,10 @@ void GeneratorPage::EdytujExecute() {
         Marks(edition.BonusPoolSize, withBonus ? std::vector<int>{bet->a[kBonusFieldIndex]} : std::vector<int>{});
     const NumberGridArgs mainArgs{&main, {}, m_generator.MarksPerBet, nullptr};
     if (withBonus)
-        m_frame.NumberDialog()->EditNumberSet(mainArgs, NumberGridArgs{&bonus, {}, 1, nullptr},
-                                              QStringLiteral("Edycja zakładu"), SelectMode::SelectExact);
+        m_numberDialog->EditNumberSet(mainArgs, NumberGridArgs{&bonus, {}, 1, nullptr},
+                                      QStringLiteral("Edycja zakładu"), SelectMode::SelectExact);
     else
-        m_frame.NumberDialog()->EditNumberSet(mainArgs, QStringLiteral("Edycja zakładu"), SelectMode::SelectExact);
+        m_numberDialog->EditNumberSet(mainArgs, QStringLiteral("Edycja zakładu"), SelectMode::SelectExact);
     const std::vector<int> bonusMarked = Marked(bonus);
     const BetNumbers edited{Marked(main), bonusMarked.empty() ? 0 : bonusMarked.back()};
     if (!ReplaceBet(m_baza, edition, key, edited, withBonus)) {
@@ -286,11 +286,10 @@ void GeneratorPage::SearchBets(bool newSearch) {
         std::vector<bool> bonus = Marks(edition.BonusPoolSize);
         const NumberGridArgs mainArgs{&main, {}, m_generator.MarksPerBet, nullptr};
         if (FirstBetHasBonusNumber(edition, m_baza))
-            m_frame.NumberDialog()->EditNumberSet(mainArgs, NumberGridArgs{&bonus, {}, 1, nullptr},
-                                                  QStringLiteral("Szukaj kombinacji"), SelectMode::SelectUpTo);
+            m_numberDialog->EditNumberSet(mainArgs, NumberGridArgs{&bonus, {}, 1, nullptr},
+                                          QStringLiteral("Szukaj kombinacji"), SelectMode::SelectUpTo);
         else
-            m_frame.NumberDialog()->EditNumberSet(mainArgs, QStringLiteral("Szukaj kombinacji"),
-                                                  SelectMode::SelectUpTo);
+            m_numberDialog->EditNumberSet(mainArgs, QStringLiteral("Szukaj kombinacji"), SelectMode::SelectUpTo);
         const std::vector<int> bonusMarked = Marked(bonus);
         m_searchPattern = BetPattern{Marked(main), bonusMarked.empty() ? 0 : bonusMarked.back()};
         if (m_searchPattern.Empty()) return;

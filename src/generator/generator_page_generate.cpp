@@ -9,12 +9,12 @@
 #include <QTime>
 
 #include "app/edition.h"
-#include "app/o_glowne.h"
 #include "data/draw_date.h"
 #include "generator/bet_generation.h"
 #include "generator/generator_page.h"
 #include "generator/set_description.h"
 #include "generator/ui_generator_page.h"
+#include "gui/page_host.h"
 #include "gui/prompts.h"
 #include "gui/table_model.h"
 

@@ -8,21 +8,21 @@
 #include <algorithm>
 
 #include "app/edition.h"
-#include "app/o_glowne.h"
+#include "dialogs/d_pola.h"
+#include "dialogs/d_poszukiwacz.h"
 #include "generator/bet_filters.h"
 #include "generator/bet_merge.h"
 #include "generator/bet_store.h"
-#include "generator/group_occurrences.h"
 #include "generator/d_podobne.h"
-#include "dialogs/d_pola.h"
 #include "generator/d_polacz.h"
-#include "dialogs/d_poszukiwacz.h"
 #include "generator/d_sumy.h"
 #include "generator/generator_page.h"
+#include "generator/group_occurrences.h"
 #include "generator/guarantee.h"
 #include "generator/reduced_systems.h"
 #include "generator/set_description.h"
 #include "generator/ui_generator_page.h"
+#include "gui/page_host.h"
 #include "gui/prompts.h"
 #include "gui/table_model.h"
 #include "history/history_pickers.h"
@@ -111,7 +111,7 @@ void GeneratorPage::BetSetReworked(bool rebuilt) {
 void GeneratorPage::SystemExecute(const SystemTable& system) {
     const TEdition& edition = Edition();
     std::vector<bool> selection(static_cast<size_t>(edition.PoolSize) + 1, false);
-    Tdialog_pola& dialog = *m_frame.NumberDialog();
+    Tdialog_pola& dialog = *m_numberDialog;
     dialog.SetNote(QStringLiteral("Gwarancja: ") +
                    QString::fromStdString(GuaranteesText(SystemGuarantees(system, edition.DrawSize))));
     // Every number is free, whatever the pool; the bonus edition's dialog shows no bonus grid.
@@ -170,7 +170,7 @@ void GeneratorPage::LiczbaHistWytExecute() {
                              QStringLiteral("Brak generowanych zakładów."));
         return;
     }
-    if (!PickMarkedDraws(this, m_baza, m_historyView)) return;
+    if (!PickMarkedDraws(m_frame, this, m_historyView)) return;
     const TEdition& edition = Edition();
     TBaza& baza = m_baza;
     const int marks = m_generator.MarksPerBet;
@@ -190,7 +190,7 @@ void GeneratorPage::GenPlusJedenExecute() {
 
     std::vector<bool> main(static_cast<size_t>(edition.PoolSize) + 1, false);
     std::vector<bool> bonus(static_cast<size_t>(edition.BonusPoolSize) + 1, false);
-    Tdialog_pola& dialog = *m_frame.NumberDialog();
+    Tdialog_pola& dialog = *m_numberDialog;
     const NumberGridArgs mainArgs{&main, {}, mainOffered ? 1 : 0, nullptr};
     if (edition.HasBonus())
         dialog.EditNumberSet(mainArgs, NumberGridArgs{&bonus, {}, bonusOffered ? 1 : 0, nullptr},
@@ -227,7 +227,7 @@ void GeneratorPage::LiczebnoscLiczbaExecute() {
     const int marks = m_generator.MarksPerBet;
     std::vector<bool> main(static_cast<size_t>(edition.PoolSize) + 1, false);
     std::vector<bool> bonus(static_cast<size_t>(edition.BonusPoolSize) + 1, false);
-    Tdialog_pola& dialog = *m_frame.NumberDialog();
+    Tdialog_pola& dialog = *m_numberDialog;
     const NumberGridArgs mainArgs{&main, {}, marks, nullptr};
     // The bonus grid is offered when the bets carry bonus numbers: at most one of them.
     if (FirstBetHasBonusNumber(edition, m_baza))
@@ -258,7 +258,7 @@ void GeneratorPage::LiczebnoscLiczbaExecute() {
     }
     QString numbers = QString::fromStdString(GroupText(group));
     if (b != 0) numbers += (numbers.isEmpty() ? QString() : QStringLiteral(" + ")) + QString::number(b);
-    m_frame.CombinationResults()->ShowResults(numbers, found.examined, found.hits, found.minGap, found.maxGap);
+    m_combinationResults->ShowResults(numbers, found.examined, found.hits, found.minGap, found.maxGap);
 }
 
 void GeneratorPage::LaczenieExecute() {
@@ -302,8 +302,8 @@ void GeneratorPage::SprawdzGwarancjeExecute() {
     for (const int n : m_systemNumbers) {
         if (n >= 1 && n <= edition.PoolSize) selection[static_cast<size_t>(n)] = true;
     }
-    m_frame.NumberDialog()->EditNumberSet(NumberGridArgs{&selection, {}, edition.PoolSize, nullptr},
-                                          QStringLiteral("Sprawdź gwarancję"), SelectMode::SelectUpTo);
+    m_numberDialog->EditNumberSet(NumberGridArgs{&selection, {}, edition.PoolSize, nullptr},
+                                  QStringLiteral("Sprawdź gwarancję"), SelectMode::SelectUpTo);
     const std::vector<int> group = Selected(selection);
     if (group.empty()) return;
 

@@ -4,12 +4,12 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QShowEvent>
-#include <QThread>
 #include <chrono>
 #include <functional>
 
 #include "base/text_codec.h"
 #include "generator/all_combination_files.h"
+#include "gui/long_operation.h"
 #include "gui/prompts.h"
 #include "ui_o_gen.h"
 
@@ -99,9 +99,12 @@ Tokno_gen::Tokno_gen(QWidget* parent) : QDialog(parent), m_ui(std::make_unique<U
     connect(m_ui->Button2, &QPushButton::clicked, this, &Tokno_gen::Button2Click);
 }
 
-Tokno_gen::~Tokno_gen() { StopAndWait(); }
+Tokno_gen::~Tokno_gen() {
+    m_closing = true;
+    StopAndWait();
+}
 
-bool Tokno_gen::Running() const { return m_worker != nullptr; }
+bool Tokno_gen::Running() const { return m_run != nullptr; }
 
 void Tokno_gen::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
@@ -111,10 +114,7 @@ void Tokno_gen::showEvent(QShowEvent* event) {
 void Tokno_gen::FormShow() { m_ui->ComboBox1->setCurrentIndex(0); }
 
 void Tokno_gen::reject() {
-    if (Running()) {
-        StopAndWait();
-        RunFinished();
-    }
+    StopAndWait();
     QDialog::reject();
 }
 
@@ -163,31 +163,26 @@ void Tokno_gen::Button1Click() {
     CombinationOutput* output = m_output.get();
     AllCombinationsProgress* progress = m_progress.get();
     m_result = {};
-    m_worker.reset(QThread::create([this, excludedRun, output, progress] {
-        try {
-            m_result = RunAllCombinations(excludedRun, output, *progress);
-        } catch (...) {
-            m_result.error = AllCombinationsError::Write;
-        }
-    }));
-    connect(m_worker.get(), &QThread::finished, this, &Tokno_gen::RunFinished);
-    m_worker->start();
+    // The window stays live (no progress window): "Stop" sets the flag the run polls.
+    m_run = LongOperation(this, nullptr, m_stop)
+                .Start([this, excludedRun, output,
+                        progress](ProgressSink&) { m_result = RunAllCombinations(excludedRun, output, *progress); },
+                       [this](std::exception_ptr error) { RunFinished(error); });
 }
 
 void Tokno_gen::Button2Click() { m_stop = true; }
 
 void Tokno_gen::StopAndWait() {
-    if (!m_worker) return;
-    m_stop = true;
-    m_worker->wait();
+    // Ends the run now: its end (RunFinished) has run when this returns.
+    if (m_run) m_run->StopAndWait();
 }
 
-void Tokno_gen::RunFinished() {
-    if (!m_worker) return;
-    m_worker->wait();
-    m_worker.reset();
+void Tokno_gen::RunFinished(const std::exception_ptr& error) {
+    m_run = nullptr;
     m_output.reset();
     m_progress.reset();
+    if (m_closing) return;
+    if (error) m_result.error = AllCombinationsError::Write;
     ShowPosition(m_result.position);
     if (m_result.error != AllCombinationsError::None) {
         AppPrompts().Message(this, Prompts::Icon::Error, QStringLiteral("Błąd"),

@@ -7,7 +7,7 @@
 #include "ui_d_oblicz.h"
 
 Tdialog_oblicz::Tdialog_oblicz(std::atomic<bool>& abortRequested, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
+    : ProgressPanel(parent, Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
       m_ui(std::make_unique<Ui::Tdialog_oblicz>()),
       m_abortRequested(abortRequested) {
     m_ui->setupUi(this);

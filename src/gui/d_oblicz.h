@@ -1,9 +1,10 @@
 #pragma once
 
-#include <QDialog>
 #include <atomic>
 #include <cstdint>
 #include <memory>
+
+#include "gui/long_operation.h"
 
 namespace Ui {
 class Tdialog_oblicz;
@@ -13,7 +14,7 @@ class Tdialog_oblicz;
 // of the program, shows "Gotowe i z N" with a bar, and offers one button that
 // asks the running operation to stop. It lives for the whole run and is shown
 // and hidden by LongOperation.
-class Tdialog_oblicz : public QDialog {
+class Tdialog_oblicz : public ProgressPanel {
     Q_OBJECT
 
 public:
@@ -21,9 +22,9 @@ public:
     ~Tdialog_oblicz() override;
 
     // Back to the look before an operation: "Rozpoczęcie obliczeń..." and a 0..100 bar at 0.
-    void ResetProgress();
+    void ResetProgress() override;
     // Shows `done` of `total` finished steps on the label and the bar.
-    void SetProgress(int64_t done, int64_t total);
+    void SetProgress(int64_t done, int64_t total) override;
 
     // Esc and the window manager's close request do nothing: only the running
     // operation decides when the window goes away.

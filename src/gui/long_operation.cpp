@@ -10,8 +10,6 @@
 #include <exception>
 #include <memory>
 
-#include "gui/d_oblicz.h"
-
 namespace {
 
 // Painting is slow next to a step of the core work: the window hears about the
@@ -21,7 +19,7 @@ constexpr auto kReportInterval = std::chrono::milliseconds(20);
 // Lives on the worker thread; forwards progress to the window by queued calls.
 class ThrottledProgress final : public ProgressSink {
 public:
-    ThrottledProgress(Tdialog_oblicz& window, std::atomic<bool>& abortRequested)
+    ThrottledProgress(ProgressPanel* window, std::atomic<bool>& abortRequested)
         : m_window(window), m_abortRequested(abortRequested) {}
 
     void Start(int64_t total) override {
@@ -50,14 +48,15 @@ private:
     void Post(int64_t done) {
         m_lastPost = Clock::now();
         m_posted = done;
-        Tdialog_oblicz* window = &m_window;
+        if (!m_window) return;  // a live window shows the progress its own way
+        ProgressPanel* window = m_window;
         const int64_t total = m_total;
         // The window is the context object: the call runs on the GUI thread and is dropped if the window is gone.
         QMetaObject::invokeMethod(
             window, [window, done, total] { window->SetProgress(done, total); }, Qt::QueuedConnection);
     }
 
-    Tdialog_oblicz& m_window;
+    ProgressPanel* m_window;
     std::atomic<bool>& m_abortRequested;
     int64_t m_total = 0;
     int64_t m_done = 0;
@@ -66,7 +65,8 @@ private:
     Clock::time_point m_lastPost{};
 };
 
-// Swallows user input and close requests meant for anything but the progress window.
+// Swallows user input and close requests meant for anything but the progress window (or the
+// window that stays live).
 class InputGate final : public QObject {
 public:
     explicit InputGate(QWidget& open) : m_open(open) {}
@@ -113,70 +113,125 @@ private:
 
 }  // namespace
 
-LongOperation::LongOperation(QWidget* windowToDisable, Tdialog_oblicz& progress, std::atomic<bool>& abortRequested)
-    : m_window(windowToDisable), m_progress(progress), m_abortRequested(abortRequested) {}
+struct LongRun::State {
+    State(QWidget* window, ProgressPanel* progress, std::atomic<bool>& abortRequested)
+        : window(window),
+          progress(progress),
+          abortRequested(abortRequested),
+          gate(progress ? *static_cast<QWidget*>(progress) : *window),
+          sink(progress, abortRequested) {}
+
+    QPointer<QWidget> window;
+    ProgressPanel* progress;
+    std::atomic<bool>& abortRequested;
+    InputGate gate;
+    ThrottledProgress sink;
+    QPointer<QWidget> focus;
+    QPointer<QWidget> homeParent;
+    bool wasEnabled = false;
+    bool lent = false;
+    std::unique_ptr<QThread> worker;
+    std::exception_ptr failure;
+    std::function<void(std::exception_ptr)> finished;
+    bool ended = false;
+
+    // Disables the window, shows the progress window, holds input back and creates the worker
+    // (the caller connects to its end, then starts it).
+    void Begin(std::function<void(ProgressSink&)> work) {
+        abortRequested = false;
+        focus = QApplication::focusWidget();
+        wasEnabled = window && window->isEnabled();
+        if (progress) {
+            // A modal dialog that runs the operation blocks every window that is not its own
+            // child, so the progress window is lent to that dialog for the run.
+            QWidget* owner = window ? window->window() : nullptr;
+            homeParent = progress->parentWidget();
+            lent = owner && owner != homeParent && owner != progress;
+            if (lent) progress->setParent(owner, progress->windowFlags());
+            progress->ResetProgress();
+            if (window) window->setEnabled(false);
+            // Disabling a window also disables its child windows; the progress window must stay live.
+            progress->setEnabled(true);
+            progress->show();
+            progress->raise();
+            progress->activateWindow();
+        }
+        qApp->installEventFilter(&gate);
+        worker.reset(QThread::create([this, work = std::move(work)] {
+            try {
+                work(sink);
+            } catch (...) {
+                failure = std::current_exception();
+            }
+            sink.Flush();
+        }));
+    }
+
+    // Waits for the worker and puts the windows back as they were.
+    void End() {
+        if (ended) return;
+        ended = true;
+        worker->wait();
+        // Progress calls posted before the worker finished are already delivered: they were
+        // queued ahead of `finished`.
+        qApp->removeEventFilter(&gate);
+        if (progress) {
+            progress->hide();
+            if (lent) progress->setParent(homeParent, progress->windowFlags());
+            if (window) {
+                window->setEnabled(wasEnabled);
+                window->activateWindow();
+            }
+        }
+        if (focus && focus->isEnabled()) focus->setFocus();
+        abortRequested = false;
+    }
+};
+
+LongOperation::LongOperation(QWidget* window, ProgressPanel* progress, std::atomic<bool>& abortRequested)
+    : m_window(window), m_progress(progress), m_abortRequested(abortRequested) {}
 
 void LongOperation::Run(const std::function<void(ProgressSink&)>& work) {
-    m_abortRequested = false;
-
-    QPointer<QWidget> window = m_window;
-    QPointer<QWidget> focus = QApplication::focusWidget();
-    const bool wasEnabled = window && window->isEnabled();
-
-    // A modal dialog that runs the operation blocks every window that is not its
-    // own child, so the progress window is lent to that dialog for the run.
-    QWidget* owner = window ? window->window() : nullptr;
-    QPointer<QWidget> homeParent = m_progress.parentWidget();
-    const bool lent = owner && owner != homeParent && owner != &m_progress;
-    if (lent) {
-        m_progress.setParent(owner, m_progress.windowFlags());
-    }
-
-    m_progress.ResetProgress();
-    if (window) {
-        window->setEnabled(false);
-    }
-    // Disabling a window also disables its child windows; the progress window must stay live.
-    m_progress.setEnabled(true);
-    m_progress.show();
-    m_progress.raise();
-    m_progress.activateWindow();
-
-    InputGate gate(m_progress);
-    qApp->installEventFilter(&gate);
-
-    ThrottledProgress sink(m_progress, m_abortRequested);
-    std::exception_ptr failure;
-    std::unique_ptr<QThread> worker(QThread::create([&] {
-        try {
-            work(sink);
-        } catch (...) {
-            failure = std::current_exception();
-        }
-        sink.Flush();
-    }));
+    LongRun::State state(m_window, m_progress, m_abortRequested);
+    state.Begin(work);
     QEventLoop loop;
-    QObject::connect(worker.get(), &QThread::finished, &loop, &QEventLoop::quit);
-    worker->start();
+    QObject::connect(state.worker.get(), &QThread::finished, &loop, &QEventLoop::quit);
+    state.worker->start();
     loop.exec();
-    worker->wait();
-    // Progress calls posted before the worker finished are already delivered: they were queued ahead of `finished`.
+    state.End();
+    if (state.failure) std::rethrow_exception(state.failure);
+}
 
-    qApp->removeEventFilter(&gate);
-    m_progress.hide();
-    if (lent) {
-        m_progress.setParent(homeParent, m_progress.windowFlags());
-    }
-    if (window) {
-        window->setEnabled(wasEnabled);
-        window->activateWindow();
-    }
-    if (focus && focus->isEnabled()) {
-        focus->setFocus();
-    }
-    m_abortRequested = false;
+LongRun* LongOperation::Start(std::function<void(ProgressSink&)> work,
+                              std::function<void(std::exception_ptr)> finished) {
+    auto state = std::make_unique<LongRun::State>(m_window, m_progress, m_abortRequested);
+    state->finished = std::move(finished);
+    LongRun::State& s = *state;
+    auto* run = new LongRun(std::move(state));
+    s.Begin(std::move(work));
+    QObject::connect(s.worker.get(), &QThread::finished, run, &LongRun::Finish, Qt::QueuedConnection);
+    s.worker->start();
+    return run;
+}
 
-    if (failure) {
-        std::rethrow_exception(failure);
+LongRun::LongRun(std::unique_ptr<State> state) : m_state(std::move(state)) {}
+
+LongRun::~LongRun() {
+    if (!m_state->ended) {
+        m_state->abortRequested = true;
+        m_state->End();
     }
+}
+
+void LongRun::StopAndWait() {
+    if (m_state->ended) return;
+    m_state->abortRequested = true;
+    Finish();
+}
+
+void LongRun::Finish() {
+    if (m_state->ended) return;
+    m_state->End();
+    deleteLater();
+    if (m_state->finished) m_state->finished(m_state->failure);
 }

@@ -4,10 +4,9 @@
 #include <QTableView>
 
 #include "app/edition.h"
-#include "app/o_glowne.h"
-#include "gui/d_oblicz.h"
 #include "gui/help.h"
-#include "gui/long_operation.h"
+#include "gui/page_host.h"
+#include "gui/prompts.h"
 #include "gui/table_model.h"
 #include "history/history_store.h"
 #include "ui_d_histList.h"
@@ -43,19 +42,18 @@ std::vector<GridColumn> ListColumns() {
 
 }  // namespace
 
-Tdialog_histList::Tdialog_histList(TBaza& baza, const TableView& historyView, Mode mode, QWidget* parent)
-    : QDialog(parent), m_ui(std::make_unique<Ui::Tdialog_histList>()), m_baza(baza), m_mode(mode) {
+Tdialog_histList::Tdialog_histList(PageHost& host, const TableView& historyView, Mode mode, QWidget* parent)
+    : QDialog(parent), m_ui(std::make_unique<Ui::Tdialog_histList>()), m_host(host), m_baza(host.Baza()), m_mode(mode) {
     m_ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMaximizeButtonHint);
     SetHelpContext(this, 11);
-    m_model = new MarkedRowsModel(baza, historyView, ListColumns(), mode == Mode::Marking, this);
+    m_model = new MarkedRowsModel(m_baza, historyView, ListColumns(), mode == Mode::Marking, this);
     ConfigureGrid(m_ui->Liczby, m_model);
     QPalette palette = m_ui->Liczby->palette();
     for (const auto group : {QPalette::Active, QPalette::Inactive})
         palette.setColor(group, QPalette::HighlightedText, Qt::white);
     m_ui->Liczby->setPalette(palette);
     m_ui->Liczby->installEventFilter(this);
-    m_progress = new Tdialog_oblicz(m_abortRequested, this);
 
     connect(m_ui->Koniec, &QAction::triggered, this, &QDialog::reject);
     connect(m_ui->Akceptuj, &QAction::triggered, this, &QDialog::accept);
@@ -101,30 +99,17 @@ void Tdialog_histList::ToggleCurrentMark() {
 
 void Tdialog_histList::SetAllMarks(bool marked) {
     const TableView view = m_model->View();
+    // The work owns the database connection for the run: the list lets go of its rows, and the
+    // host keeps its own grids frozen meanwhile.
     m_model->Detach();
     m_ui->Liczby->hide();
-    // The work owns the database connection for the run: the main window's grids behind the list
-    // keep showing what they had read and run no SQL meanwhile.
-    std::vector<BazaTableModel*> frozen;
-    if (auto* frame = qobject_cast<Tokno_glowne*>(parentWidget() ? parentWidget()->window() : nullptr)) {
-        for (TableId table :
-             {TableId::Liczba, TableId::Historia, TableId::Wynik, TableId::WynPor, TableId::Traf, TableId::WynTraf}) {
-            BazaTableModel* model = frame->GridModel(table);
-            if (model && !model->IsFrozen()) {
-                model->Freeze();
-                frozen.push_back(model);
-            }
-        }
-    }
-    try {
-        LongOperation operation(this, *m_progress, m_abortRequested);
-        operation.Run(
-            [this, view, marked](ProgressSink& progress) { SetAllDrawMarks(m_baza, view, marked, progress); });
-    } catch (const std::exception&) {
-        // The marks keep their last committed state; the list shows them.
-    }
-    for (BazaTableModel* model : frozen) model->Thaw();
+    TBaza* baza = &m_baza;
+    const LongResult<int64_t> run = m_host.RunLongOperation(
+        [baza, view, marked](ProgressSink& progress) { return SetAllDrawMarks(*baza, view, marked, progress); }, this);
     m_model->Attach();
     m_ui->Liczby->show();
     SetCurrentRow(0);
+    // The marks keep their last committed state, which the list shows; the player learns why.
+    if (!run.Ok())
+        AppPrompts().Message(this, Prompts::Icon::Error, QStringLiteral("Błąd"), m_host.FailureText(run.error));
 }

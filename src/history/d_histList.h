@@ -1,13 +1,12 @@
 #pragma once
 
 #include <QDialog>
-#include <atomic>
 #include <memory>
 
 #include "data/baza.h"
 
 class BazaTableModel;
-class Tdialog_oblicz;
+class PageHost;
 
 namespace Ui {
 class Tdialog_histList;
@@ -16,14 +15,14 @@ class Tdialog_histList;
 // The history list "Wyniki historyczne" over a view of the history. In marking mode the player
 // marks draws ("Zaz"): marked rows are red, a double click or Shift with Up or Down toggles the
 // current row's mark, and "Zaznacz wszystkie" / "Usuń zaznaczenie" mark or unmark every row of
-// the view as a long operation. In single-pick mode the list only chooses its current row.
+// the view as long work of the host (a failure is told).  In single-pick mode the list only chooses its current row.
 // "Akceptuj zaznaczone" closes it accepted, "Anuluj" not.
 class Tdialog_histList : public QDialog {
     Q_OBJECT
 public:
     enum class Mode { Marking, SinglePick };
 
-    Tdialog_histList(TBaza& baza, const TableView& historyView, Mode mode, QWidget* parent = nullptr);
+    Tdialog_histList(PageHost& host, const TableView& historyView, Mode mode, QWidget* parent = nullptr);
     ~Tdialog_histList() override;
 
     // Row (0-based, in the view's order) the list stands on; -1 when the view is empty.
@@ -39,9 +38,8 @@ private:
     void SetAllMarks(bool marked);
 
     std::unique_ptr<Ui::Tdialog_histList> m_ui;
+    PageHost& m_host;
     TBaza& m_baza;
     Mode m_mode;
     BazaTableModel* m_model = nullptr;
-    std::atomic<bool> m_abortRequested{false};
-    Tdialog_oblicz* m_progress = nullptr;
 };

@@ -5,9 +5,11 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QTimer>
 #include <memory>
 
 #include "app/edition.h"
+#include "app/progress.h"
 #include "app/settings_store.h"
 
 namespace {
@@ -15,6 +17,9 @@ namespace {
 std::chrono::milliseconds g_timeout = std::chrono::seconds(30);
 
 constexpr int kMaxRedirects = 10;
+
+// How often a running transfer asks whether it should stop.
+constexpr auto kAbortPollInterval = std::chrono::milliseconds(30);
 
 }  // namespace
 
@@ -33,7 +38,7 @@ std::chrono::milliseconds HistoryDownloadTimeout() { return g_timeout; }
 
 void SetHistoryDownloadTimeout(std::chrono::milliseconds timeout) { g_timeout = timeout; }
 
-HistoryDownloadResult DownloadHistoryFile(const QUrl& url, QIODevice& out) {
+HistoryDownloadResult DownloadHistoryFile(const QUrl& url, QIODevice& out, ProgressSink* progress) {
     HistoryDownloadResult result;
     if (!url.isValid() || (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https"))) {
         result.error = QStringLiteral("not an HTTP address: ") + url.toString();
@@ -63,13 +68,28 @@ HistoryDownloadResult DownloadHistoryFile(const QUrl& url, QIODevice& out) {
         if (writeFailed || tooLarge) reply->abort();
     };
     QObject::connect(reply.get(), &QNetworkReply::readyRead, reply.get(), drain);
+    bool cancelled = false;
+    QTimer abortPoll;
+    if (progress) {
+        QObject::connect(&abortPoll, &QTimer::timeout, reply.get(), [&] {
+            if (!cancelled && progress->AbortRequested()) {
+                cancelled = true;
+                reply->abort();
+            }
+        });
+        abortPoll.start(kAbortPollInterval);
+    }
     QEventLoop loop;
     QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
     if (!reply->isFinished()) loop.exec();
+    abortPoll.stop();
     drain();
 
     result.httpStatus = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (writeFailed) {
+    if (cancelled) {
+        result.cancelled = true;
+        result.error = QStringLiteral("cancelled");
+    } else if (writeFailed) {
         result.error = QStringLiteral("cannot write the file");
     } else if (tooLarge) {
         result.error = QStringLiteral("the answer is too large");

@@ -4,6 +4,7 @@
 #include <QUrl>
 #include <chrono>
 
+class ProgressSink;
 class QIODevice;
 struct TEdition;
 
@@ -15,7 +16,8 @@ struct HistoryDownloadResult {
     bool ok = false;  // a 2xx answer whose whole body was written
     int httpStatus = 0;
     qint64 bytes = 0;
-    QString error;  // what went wrong, for tests and diagnostics
+    QString error;           // what went wrong, for tests and diagnostics
+    bool cancelled = false;  // the progress asked to stop, and the transfer was given up
 };
 
 // Largest body accepted; a longer answer is no history file.
@@ -31,5 +33,7 @@ std::chrono::milliseconds HistoryDownloadTimeout();
 void SetHistoryDownloadTimeout(std::chrono::milliseconds timeout);
 
 // GET `url`, following redirects, writing the body byte for byte to `out` as it arrives. Waits in a
-// local event loop, so the windows keep painting; the caller keeps user input away meanwhile.
-HistoryDownloadResult DownloadHistoryFile(const QUrl& url, QIODevice& out);
+// local event loop of the calling thread (a worker thread of long work, or the GUI thread, whose
+// windows keep painting; the caller keeps user input away meanwhile). When `progress` asks to stop,
+// the transfer is given up within a few dozen milliseconds.
+HistoryDownloadResult DownloadHistoryFile(const QUrl& url, QIODevice& out, ProgressSink* progress = nullptr);

@@ -3,14 +3,14 @@
 #include <QTableView>
 
 #include "app/edition.h"
-#include "app/o_glowne.h"
 #include "gui/help.h"
 #include "gui/label_style.h"
+#include "gui/page_host.h"
 #include "gui/table_model.h"
 #include "history/history_store.h"
 #include "history/ui_history_page.h"
 
-HistoryPage::HistoryPage(Tokno_glowne& frame, QWidget* parent)
+HistoryPage::HistoryPage(PageHost& frame, QWidget* parent)
     : QWidget(parent),
       m_frame(frame),
       m_baza(frame.Baza()),
@@ -34,8 +34,8 @@ QTableView* HistoryPage::HistoryGrid() const { return m_ui->DBGrid1; }
 const TableView& HistoryPage::HistoryView() const { return m_history->View(); }
 
 void HistoryPage::FirstShow() {
-    // The frame creates its actions after its pages, so the commands are bound here, before the
-    // player sees the window.
+    // The commands are bound here, once the number dialog is attached and before the player sees
+    // the window.
     BindCommands();
     UpdateHistoryStatus();
     if (m_baza.RowCount(TableId::Historia) == 0) LoadHistoryFileAtStart();
@@ -53,6 +53,25 @@ void HistoryPage::UpdateHistoryStatus() {
     whole.where.clear();
     whole.whereArgs.clear();
     m_ui->Panel8->setText(QString::fromStdString(HistoryStatusText(m_baza, whole, HistoryDrawSize())));
+}
+
+QString HistoryPage::StatusText() const { return m_ui->Panel8->text(); }
+
+std::optional<NumberRow> HistoryPage::CurrentDraw(bool lastWhenNone) const {
+    const QModelIndex current = m_ui->DBGrid1->currentIndex();
+    const int row = current.isValid() ? current.row() : lastWhenNone ? m_history->rowCount() - 1 : -1;
+    int64_t key = m_history->KeyAt(row);
+    if (key < 0 && lastWhenNone) key = m_history->KeyAt(0);
+    if (key < 0) return std::nullopt;
+    std::vector<std::string> fields;
+    for (int i = 1; i <= kNumberFieldCount; ++i) fields.push_back(NumberFieldName(i));
+    const auto values = m_baza.FetchRows(TableId::Historia, fields, &key, 1);
+    if (values.empty()) return std::nullopt;
+    NumberRow numbers;
+    for (int i = 0; i < kNumberFieldCount; ++i)
+        if (const auto* n = std::get_if<int64_t>(&values[0][static_cast<size_t>(i)]))
+            numbers.a[static_cast<size_t>(i)] = static_cast<int16_t>(*n);
+    return numbers;
 }
 
 int HistoryPage::HistoryDrawSize() const {

@@ -1,15 +1,19 @@
 #pragma once
 
+#include <QString>
 #include <QWidget>
 #include <memory>
+#include <optional>
 
 #include "data/baza.h"
 #include "data/draw_date.h"
+#include "data/number_row.h"
 #include "history/history_store.h"
 
 class BazaTableModel;
 class QTableView;
-class Tokno_glowne;
+class PageHost;
+class Tdialog_pola;
 
 namespace Ui {
 class HistoryPage;
@@ -22,12 +26,15 @@ class HistoryPage : public QWidget {
     Q_OBJECT
 
 public:
-    HistoryPage(Tokno_glowne& frame, QWidget* parent = nullptr);
+    HistoryPage(PageHost& frame, QWidget* parent = nullptr);
     ~HistoryPage() override;
 
     // First show of the main window: status line, the history file loaded when the history is
     // empty, the grid on its last row.
     void FirstShow();
+
+    // The number dialog the tab enters and edits draws with (created after the window).
+    void AttachDialogs(Tdialog_pola& numberDialog) { m_numberDialog = &numberDialog; }
 
     QTableView* HistoryGrid() const;
     BazaTableModel* HistoryModel() const { return m_history; }
@@ -40,6 +47,11 @@ public:
     void UpdateHistoryStatus();
     // Numbers in one draw: the edition's count, or (6 of 49) the size of the current draw.
     int HistoryDrawSize() const;
+    // The numbers of the draw the grid stands on. Without a current row: of the last row shown
+    // (the first when it has no key yet) with `lastWhenNone`, else none.
+    std::optional<NumberRow> CurrentDraw(bool lastWhenNone) const;
+    // The status line (Panel8), the first line of the history listing.
+    QString StatusText() const;
 
     // Commands of the history tab (history_page_commands.cpp).
     void HistoriaOtworzExecute();
@@ -73,8 +85,9 @@ private:
     void SearchFrom(int fromRow);
     void SetView(const TableView& view);
 
-    Tokno_glowne& m_frame;
+    PageHost& m_frame;  // the main window, as the tab's host
     TBaza& m_baza;
+    Tdialog_pola* m_numberDialog = nullptr;
     std::unique_ptr<Ui::HistoryPage> m_ui;
     BazaTableModel* m_history = nullptr;
     DrawDate m_historyFrom;  // date range of the filter

@@ -2,10 +2,11 @@
 // history, searching and the date range.
 #include <QAction>
 #include <QTableView>
+#include <memory>
 
 #include "app/edition.h"
-#include "app/o_glowne.h"
 #include "dialogs/d_pola.h"
+#include "gui/page_host.h"
 #include "gui/prompts.h"
 #include "gui/table_model.h"
 #include "history/d_daty.h"
@@ -70,24 +71,29 @@ void HistoryPage::TakeDateRangeFromRows() {
 }
 
 void HistoryPage::LoadHistory(bool interactive, bool download) {
-    bool detached = false;
-    const HistoryLoadResult result = ::LoadHistory(&m_frame, m_baza, interactive, download, [this, &detached] {
-        m_ui->DBGrid1->hide();
-        m_history->Detach();
-        m_ui->Panel8->setText(QStringLiteral("Proszę czekać, trwa czytanie danych "));
-        detached = true;
-    });
-    if (detached) {
-        m_history->Attach();
-        m_ui->DBGrid1->show();
-    }
-    if (result.replaced) {
-        // A new history is shown whole, from its first draw.
-        if (!HistoryView().where.empty()) SetView(WholeHistory(HistoryView()));
-        TakeDateRangeFromRows();
-        SelectRow(0);
-    }
-    if (detached) UpdateHistoryStatus();
+    // A download ends after this returns; the flag lives until its end.
+    auto detached = std::make_shared<bool>(false);
+    ::LoadHistory(
+        m_frame, window(), interactive, download,
+        [this, detached] {
+            m_ui->DBGrid1->hide();
+            m_history->Detach();
+            m_ui->Panel8->setText(QStringLiteral("Proszę czekać, trwa czytanie danych "));
+            *detached = true;
+        },
+        [this, detached](const HistoryLoadResult& result) {
+            if (*detached) {
+                m_history->Attach();
+                m_ui->DBGrid1->show();
+            }
+            if (result.replaced) {
+                // A new history is shown whole, from its first draw.
+                if (!HistoryView().where.empty()) SetView(WholeHistory(HistoryView()));
+                TakeDateRangeFromRows();
+                SelectRow(0);
+            }
+            if (*detached) UpdateHistoryStatus();
+        });
 }
 
 void HistoryPage::HistoriaOtworzExecute() { LoadHistory(true, false); }
@@ -95,11 +101,11 @@ void HistoryPage::HistoriaOtworzExecute() { LoadHistory(true, false); }
 void HistoryPage::GetInternetExecute() { LoadHistory(true, true); }
 
 void HistoryPage::HistoriaNowyExecute() {
-    Tdialog_pola* numbers = m_frame.NumberDialog();
+    Tdialog_pola* numbers = m_numberDialog;
     if (!numbers) return;
     const int before = CurrentRow();
     const int64_t beforeKey = m_history->KeyAt(before);
-    const std::optional<int64_t> key = AddDrawResult(&m_frame, m_baza, *numbers, HistoryDrawSize());
+    const std::optional<int64_t> key = AddDrawResult(window(), m_baza, *numbers, HistoryDrawSize());
     if (!key) return;
     m_history->Reload();
     // The new draw becomes the current one, unless the date range hides it.
@@ -109,11 +115,11 @@ void HistoryPage::HistoriaNowyExecute() {
 }
 
 void HistoryPage::DBGrid1DblClick() {
-    Tdialog_pola* numbers = m_frame.NumberDialog();
+    Tdialog_pola* numbers = m_numberDialog;
     const int row = CurrentRow();
     if (!numbers || row < 0) return;
     const int64_t key = m_history->KeyAt(row);
-    if (!EditDrawResult(&m_frame, m_baza, *numbers, key, HistoryDrawSize())) return;
+    if (!EditDrawResult(window(), m_baza, *numbers, key, HistoryDrawSize())) return;
     m_history->Reload();
     const int moved = m_history->RowOfKey(key);
     SelectRow(moved >= 0 ? moved : std::min(row, m_history->rowCount() - 1));
@@ -123,7 +129,7 @@ void HistoryPage::DBGrid1DblClick() {
 void HistoryPage::HistoriaUsunExecute() {
     const int row = CurrentRow();
     if (row < 0) return;
-    if (!AppPrompts().Question(&m_frame, kWarning, QStringLiteral("Czy na pewno usunąć wynik z tablicy?"))) return;
+    if (!AppPrompts().Question(window(), kWarning, QStringLiteral("Czy na pewno usunąć wynik z tablicy?"))) return;
     if (!DeleteDraw(m_baza, m_history->KeyAt(row))) return;
     m_history->Reload();
     if (m_baza.RowCount(TableId::Historia) == 0) {
@@ -140,7 +146,7 @@ void HistoryPage::HistoriaUsunExecute() {
 }
 
 void HistoryPage::ToolButton51Click() {
-    if (!AppPrompts().Question(&m_frame, kWarning,
+    if (!AppPrompts().Question(window(), kWarning,
                                QStringLiteral("Czy na pewno usunąć wszystkie wyniki historyczne?"))) {
         return;
     }
@@ -151,7 +157,7 @@ void HistoryPage::ToolButton51Click() {
 }
 
 void HistoryPage::HistoriaSzukajExecute() {
-    Tdialog_pola* numbers = m_frame.NumberDialog();
+    Tdialog_pola* numbers = m_numberDialog;
     if (!numbers || m_history->rowCount() == 0) return;
     const TEdition& edition = Edition();
     std::vector<bool> marks(static_cast<size_t>(edition.PoolSize) + 1, false);
@@ -179,7 +185,7 @@ void HistoryPage::SearchFrom(int fromRow) {
     const std::optional<int> found =
         FindDraw(m_baza, HistoryView(), m_searchPattern, fromRow, HistoryDrawSize(), Edition());
     if (!found) {
-        AppPrompts().Message(&m_frame, Prompts::Icon::Warning, kWarning, QStringLiteral("Nie znaleziono."));
+        AppPrompts().Message(window(), Prompts::Icon::Warning, kWarning, QStringLiteral("Nie znaleziono."));
         return;
     }
     if (QAction* next = m_frame.Action(QStringLiteral("HistoriaSzukajNext"))) next->setEnabled(true);
@@ -190,7 +196,7 @@ void HistoryPage::HistoriaFiltrExecute() {
     // The range is off while the dialog is open; only OK puts it on again.
     const TableView whole = WholeHistory(HistoryView());
     if (!HistoryView().where.empty()) SetView(whole);
-    Tdialog_daty dialog(&m_frame);
+    Tdialog_daty dialog(window());
     dialog.SetRange({m_historyFrom, m_historyTo});
     if (dialog.exec() != QDialog::Accepted) return;
     const HistoryDateRange range = dialog.Range();

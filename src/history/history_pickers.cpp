@@ -2,26 +2,26 @@
 
 #include <QTableView>
 
-#include "app/o_glowne.h"
+#include "gui/page_host.h"
 #include "gui/table_model.h"
 #include "history/d_histList.h"
-#include "history/history_page.h"
 
 namespace {
 
-// The history grid of the main window when the list shows the same view: the list starts on the
-// grid's current draw and leaves the grid on the draw it closed on, as if both showed one table.
-QTableView* SharedHistoryGrid(QWidget* parent, const TableView& view) {
-    auto* frame = qobject_cast<Tokno_glowne*>(parent ? parent->window() : nullptr);
-    if (!frame) return nullptr;
-    const TableView& shown = frame->History().HistoryView();
+// The host's history grid when the list shows the same view: the list starts on the grid's
+// current draw and leaves the grid on the draw it closed on, as if both showed one table.
+QTableView* SharedHistoryGrid(PageHost& host, const TableView& view) {
+    QTableView* grid = host.Grid(TableId::Historia);
+    const BazaTableModel* model = host.GridModel(TableId::Historia);
+    if (!grid || !model) return nullptr;
+    const TableView& shown = model->View();
     const bool same = shown.order == view.order && shown.where == view.where && shown.whereArgs == view.whereArgs;
-    return same ? frame->History().HistoryGrid() : nullptr;
+    return same ? grid : nullptr;
 }
 
 // Runs the list; true when it was closed with "Akceptuj zaznaczone".
-bool RunList(Tdialog_histList& list, QWidget* parent, const TableView& view) {
-    QTableView* grid = SharedHistoryGrid(parent, view);
+bool RunList(Tdialog_histList& list, PageHost& host, const TableView& view) {
+    QTableView* grid = SharedHistoryGrid(host, view);
     if (grid && grid->currentIndex().isValid()) list.SetCurrentRow(grid->currentIndex().row());
     const bool accepted = list.exec() == QDialog::Accepted;
     const int row = list.CurrentRow();
@@ -34,14 +34,14 @@ bool RunList(Tdialog_histList& list, QWidget* parent, const TableView& view) {
 
 }  // namespace
 
-bool PickMarkedDraws(QWidget* parent, TBaza& baza, const TableView& historyView) {
-    Tdialog_histList list(baza, historyView, Tdialog_histList::Mode::Marking, parent);
-    return RunList(list, parent, historyView);
+bool PickMarkedDraws(PageHost& host, QWidget* parent, const TableView& historyView) {
+    Tdialog_histList list(host, historyView, Tdialog_histList::Mode::Marking, parent);
+    return RunList(list, host, historyView);
 }
 
-PickedDraw PickOneDraw(QWidget* parent, TBaza& baza, const TableView& historyView) {
-    Tdialog_histList list(baza, historyView, Tdialog_histList::Mode::SinglePick, parent);
-    const bool accepted = RunList(list, parent, historyView);
+PickedDraw PickOneDraw(PageHost& host, QWidget* parent, const TableView& historyView) {
+    Tdialog_histList list(host, historyView, Tdialog_histList::Mode::SinglePick, parent);
+    const bool accepted = RunList(list, host, historyView);
     const int row = list.CurrentRow();
     if (!accepted || row < 0) return {};
     std::string text = " ";

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "data/draw_date.h"
 #include "base/text_codec.h"
+#include "data/draw_date.h"
 #include "simulation/money.h"
 
 namespace {

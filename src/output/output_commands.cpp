@@ -1,23 +1,13 @@
 #include "output/output_commands.h"
 
-#include <QLabel>
+#include <memory>
 
 #include "app/edition.h"
-#include "app/o_glowne.h"
-#include "generator/generator_page.h"
-#include "history/history_page.h"
+#include "gui/page_host.h"
 #include "output/d_druk.h"
 #include "output/listings.h"
-#include "simulation/simulation_page.h"
-#include "stats/statistics_page.h"
 
 namespace {
-
-// The caption of a tab's status panel (Panel8, Panel5, Panel7): the first line of its listing.
-QString StatusOf(const QWidget& page, const char* panel) {
-    const auto* label = page.findChild<QLabel*>(QLatin1String(panel));
-    return label ? label->text() : QString();
-}
 
 QString FileAction(const char* tab) {
     return QLatin1String(tab) + QString::fromStdString(Edition().TextFileActionSuffix);
@@ -25,48 +15,40 @@ QString FileAction(const char* tab) {
 
 }  // namespace
 
-void DrukujExecute(Tokno_glowne& frame, Tdialog_druk& druk) {
-    if (frame.Baza().RowCount(TableId::Liczba) == 0) return;
-    druk.ShowFor(frame.Generator().State().MarksPerBet);
-}
-
-void WriteBetListingOf(Tokno_glowne& frame, bool toFile) {
-    GeneratorPage& page = frame.Generator();
-    WriteBetListing(&frame, frame.Baza(), frame.Grid(TableId::Liczba), page.SetDescription(), page.State().MarksPerBet,
-                    toFile);
-}
-
-void WriteHistoryListingOf(Tokno_glowne& frame, bool toFile) {
-    WriteHistoryListing(&frame, frame.Baza(), frame.Grid(TableId::Historia), StatusOf(frame.History(), "Panel8"),
-                        toFile);
-}
-
-void WriteStatisticsListingOf(Tokno_glowne& frame, bool toFile) {
-    WriteStatisticsListing(&frame, frame.Baza(), frame.Grid(TableId::Wynik), StatusOf(frame.Statistics(), "Panel5"),
-                           toFile);
-}
-
-void WriteSimulationListingOf(Tokno_glowne& frame, bool toFile) {
-    WriteSimulationListing(&frame, frame.Baza(), frame.Grid(TableId::WynPor), frame.Grid(TableId::Traf),
-                           frame.Grid(TableId::WynTraf), StatusOf(frame.Simulation(), "Panel7"), toFile);
-}
-
-void BindOutputCommands(Tokno_glowne& frame, Tdialog_druk& druk) {
-    Tokno_glowne* f = &frame;
-    frame.Bind(QStringLiteral("Drukuj"), [f, &druk] { DrukujExecute(*f, druk); });
+void BindOutputCommands(PageHost& host, QWidget& window, Tdialog_druk& druk, ListingSources sources) {
+    PageHost* h = &host;
+    QWidget* w = &window;
+    const auto s = std::make_shared<const ListingSources>(std::move(sources));
+    host.Bind(QStringLiteral("Drukuj"), [h, s, &druk] {
+        if (h->Baza().RowCount(TableId::Liczba) == 0) return;
+        druk.ShowFor(s->marksPerBet());
+    });
     const struct {
         const char* print;
         const char* file;
-        void (*write)(Tokno_glowne&, bool);
+        std::function<void(bool)> write;
     } listings[] = {
-        {"DrukGen", "Gen", &WriteBetListingOf},
-        {"WydrukHist", "Hist", &WriteHistoryListingOf},
-        {"WydrukStat", "Stat", &WriteStatisticsListingOf},
-        {"WydrukSym", "Sym", &WriteSimulationListingOf},
+        {"DrukGen", "Gen",
+         [h, w, s](bool toFile) {
+             WriteBetListing(w, h->Baza(), h->Grid(TableId::Liczba), s->setDescription(), s->marksPerBet(), toFile);
+         }},
+        {"WydrukHist", "Hist",
+         [h, w, s](bool toFile) {
+             WriteHistoryListing(w, h->Baza(), h->Grid(TableId::Historia), s->historyStatus(), toFile);
+         }},
+        {"WydrukStat", "Stat",
+         [h, w, s](bool toFile) {
+             WriteStatisticsListing(w, h->Baza(), h->Grid(TableId::Wynik), s->statisticsStatus(), toFile);
+         }},
+        {"WydrukSym", "Sym",
+         [h, w, s](bool toFile) {
+             WriteSimulationListing(w, h->Baza(), h->Grid(TableId::WynPor), h->Grid(TableId::Traf),
+                                    h->Grid(TableId::WynTraf), s->simulationStatus(), toFile);
+         }},
     };
     for (const auto& l : listings) {
         const auto write = l.write;
-        frame.Bind(QLatin1String(l.print), [f, write] { write(*f, false); });
-        frame.Bind(FileAction(l.file), [f, write] { write(*f, true); });
+        host.Bind(QLatin1String(l.print), [write] { write(false); });
+        host.Bind(FileAction(l.file), [write] { write(true); });
     }
 }

@@ -3,16 +3,16 @@
 #include <QTableView>
 
 #include "app/edition.h"
-#include "app/o_glowne.h"
 #include "app/settings_store.h"
 #include "gui/help.h"
 #include "gui/label_style.h"
+#include "gui/page_host.h"
 #include "gui/settings_text.h"
 #include "gui/table_model.h"
 #include "simulation/simulation_tables.h"
 #include "simulation/ui_simulation_page.h"
 
-SimulationPage::SimulationPage(Tokno_glowne& frame, QWidget* parent)
+SimulationPage::SimulationPage(PageHost& frame, QWidget* parent)
     : QWidget(parent), m_frame(frame), m_baza(frame.Baza()), m_ui(std::make_unique<Ui::SimulationPage>()) {
     setObjectName(QStringLiteral("TabSheet4"));
     m_ui->setupUi(this);
@@ -45,6 +45,8 @@ SimulationPage::~SimulationPage() = default;
 QWidget* SimulationPage::DrawCountTools() const { return m_ui->Panel12; }
 
 QWidget* SimulationPage::ThresholdTools() const { return m_ui->Panel13; }
+
+QString SimulationPage::StatusText() const { return m_ui->Panel7->text(); }
 
 void SimulationPage::ApplyEditionLayout() {
     const TEdition& edition = Edition();

@@ -1,13 +1,18 @@
 #pragma once
 
+#include <QString>
 #include <QWidget>
+#include <functional>
 #include <memory>
+#include <optional>
 
 #include "data/baza.h"
+#include "data/number_row.h"
 
 class BazaTableModel;
 class QTableView;
-class Tokno_glowne;
+class PageHost;
+class Tdialog_pola;
 
 namespace Ui {
 class SimulationPage;
@@ -20,7 +25,7 @@ class SimulationPage : public QWidget {
     Q_OBJECT
 
 public:
-    SimulationPage(Tokno_glowne& frame, QWidget* parent = nullptr);
+    SimulationPage(PageHost& frame, QWidget* parent = nullptr);
     ~SimulationPage() override;
 
     void LoadSettings();
@@ -34,8 +39,14 @@ public:
     void FitCompareColumns();
     void ComboBox2Change();
 
-    // Binds the commands of the tab; the hand entry needs the number dialog (created after the window).
-    void DialogsAttached();
+    // The number dialog the hand entry uses (created after the window); binds the tab's commands.
+    void AttachDialogs(Tdialog_pola& numberDialog);
+    // Where the tab reads the numbers of the history's current draw and the marks per bet of the
+    // bet set (values the other tabs publish; set by the main window).
+    void SetCurrentDrawSource(std::function<std::optional<NumberRow>()> source) { m_currentDraw = std::move(source); }
+    void SetMarksPerBetSource(std::function<int()> source) { m_marksPerBet = std::move(source); }
+    // The status line (Panel7), the first line of the simulation listing.
+    QString StatusText() const;
     // Commands (simulation_page_commands.cpp).
     void SymulGenExecute();
     void SymulHistExecute();
@@ -62,8 +73,13 @@ private:
     // Reports a failed database command; the tables are as the last commit left them.
     void ReportFailure(const QString& error);
 
-    Tokno_glowne& m_frame;
+    int MarksPerBet() const { return m_marksPerBet ? m_marksPerBet() : 0; }
+
+    PageHost& m_frame;  // the main window, as the tab's host
     TBaza& m_baza;
+    Tdialog_pola* m_numberDialog = nullptr;
+    std::function<std::optional<NumberRow>()> m_currentDraw;
+    std::function<int()> m_marksPerBet;
     std::unique_ptr<Ui::SimulationPage> m_ui;
     BazaTableModel* m_compare = nullptr;  // WynPorT
     BazaTableModel* m_hits = nullptr;     // TrafT

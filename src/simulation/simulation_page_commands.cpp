@@ -9,12 +9,10 @@
 #include <cmath>
 
 #include "app/edition.h"
-#include "app/o_glowne.h"
 #include "dialogs/d_pola.h"
-#include "generator/generator_page.h"
+#include "gui/page_host.h"
 #include "gui/prompts.h"
 #include "gui/table_model.h"
-#include "history/history_page.h"
 #include "history/history_pickers.h"
 #include "simulation/d_szanse.h"
 #include "simulation/set_odds.h"
@@ -55,7 +53,8 @@ private:
 
 }  // namespace
 
-void SimulationPage::DialogsAttached() {
+void SimulationPage::AttachDialogs(Tdialog_pola& numberDialog) {
+    m_numberDialog = &numberDialog;
     m_frame.Bind(QStringLiteral("SymulGen"), [this] { SymulGenExecute(); });
     m_frame.Bind(QStringLiteral("SymulHist"), [this] { SymulHistExecute(); });
     m_frame.Bind(QStringLiteral("SymulKey"), [this] { SymulKeyExecute(); });
@@ -66,23 +65,7 @@ void SimulationPage::DialogsAttached() {
 
 int SimulationPage::DrawLength() const {
     std::optional<NumberRow> current;
-    if (m_baza.RowCount(TableId::Historia) > 0) {
-        const BazaTableModel* model = m_frame.History().HistoryModel();
-        const QTableView* grid = m_frame.History().HistoryGrid();
-        int row = grid->currentIndex().isValid() ? grid->currentIndex().row() : model->rowCount() - 1;
-        int64_t key = model->KeyAt(row);
-        if (key < 0) key = model->KeyAt(0);
-        if (key >= 0) {
-            std::vector<std::string> fields;
-            for (int i = 1; i <= kNumberFieldCount; ++i) fields.push_back(NumberFieldName(i));
-            const auto values = m_baza.FetchRows(TableId::Historia, fields, &key, 1);
-            NumberRow numbers;
-            for (int i = 0; i < kNumberFieldCount; ++i)
-                if (const auto* n = std::get_if<int64_t>(&values[0][static_cast<size_t>(i)]))
-                    numbers.a[static_cast<size_t>(i)] = static_cast<int16_t>(*n);
-            current = numbers;
-        }
-    }
+    if (m_currentDraw && m_baza.RowCount(TableId::Historia) > 0) current = m_currentDraw();
     return SimulationDrawLength(Edition(), current);
 }
 
@@ -116,7 +99,7 @@ void SimulationPage::SymulHistExecute() {
                              QStringLiteral("Brak wyników historycznych."));
         return;
     }
-    if (!PickMarkedDraws(this, m_baza, m_historyView)) return;
+    if (!PickMarkedDraws(m_frame, this, m_historyView)) return;
     try {
         AppendMarkedHistoryDraws(m_baza, m_historyView);
     } catch (const std::exception& e) {
@@ -127,7 +110,7 @@ void SimulationPage::SymulHistExecute() {
 
 void SimulationPage::SymulKeyExecute() {
     const TEdition& edition = Edition();
-    Tdialog_pola* dialog = m_frame.NumberDialog();
+    Tdialog_pola* dialog = m_numberDialog;
     if (!dialog) return;
     const int length = DrawLength();
     // The bonus edition asks for the main numbers and the bonus number together.
@@ -163,7 +146,7 @@ void SimulationPage::SymulRunExecute() {
     const TEdition& edition = Edition();
     if (m_baza.RowCount(TableId::Liczba) == 0 || m_baza.RowCount(TableId::WynPor) == 0) return;
     SimulationParams params;
-    params.MarksPerBet = m_frame.Generator().State().MarksPerBet;
+    params.MarksPerBet = MarksPerBet();
     params.ThresholdIndex = m_ui->ComboBox1->currentIndex();
     params.DrawLength = DrawLength();
     const std::optional<NumberRow> first = m_baza.FirstNumbers(TableView{TableId::Liczba, "", "", {}});
@@ -214,7 +197,7 @@ void SimulationPage::SymulRunExecute() {
 void SimulationPage::SzanseZestawuExecute() {
     const TEdition& edition = Edition();
     if (m_baza.RowCount(TableId::Liczba) == 0) return;
-    const int marks = m_frame.Generator().State().MarksPerBet;
+    const int marks = MarksPerBet();
     const Prices prices = m_frame.CurrentPrices();
     std::vector<NumberRow> bets = m_baza.AllNumbers(TableId::Liczba);
     const SetOdds closedForm = SetOddsExpectation(edition, prices, marks, bets);

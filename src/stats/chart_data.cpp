@@ -4,8 +4,8 @@
 #include <map>
 
 #include "app/combinatorics.h"
-#include "stats/group_frequency.h"
 #include "stats/draw_statistics.h"
+#include "stats/group_frequency.h"
 
 namespace {
 

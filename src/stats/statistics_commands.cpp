@@ -9,14 +9,13 @@
 #include <algorithm>
 
 #include "app/edition.h"
-#include "app/o_glowne.h"
 #include "dialogs/d_pola.h"
 #include "dialogs/d_poszukiwacz.h"
-#include "generator/generator_page.h"
+#include "gui/page_host.h"
 #include "gui/prompts.h"
 #include "gui/table_model.h"
-#include "stats/group_frequency.h"
 #include "stats/combination_search.h"
+#include "stats/group_frequency.h"
 #include "stats/history_draws.h"
 #include "stats/o_wykres.h"
 #include "stats/statistics_page.h"
@@ -37,7 +36,9 @@ QString JoinNumbers(const std::vector<int>& numbers, const QString& separator) {
 
 }  // namespace
 
-void StatisticsPage::DialogsAttached() {
+void StatisticsPage::AttachDialogs(Tdialog_pola& numberDialog, Tdialog_poszukiwacz& results) {
+    m_numberDialog = &numberDialog;
+    m_combinationResults = &results;
     m_frame.Bind(QStringLiteral("Liczebosc"), [this] { LiczeboscExecute(); });
     m_frame.Bind(QStringLiteral("ToolButton53"), [this] { ToolButton53Click(); });
     m_frame.Bind(QStringLiteral("Prz_NParz"), [this] { Prz_NParzExecute(); });
@@ -58,12 +59,7 @@ int StatisticsPage::HistoryDrawSize() const {
     const TEdition& edition = Edition();
     if (edition.HasBonus()) return edition.DrawSize;
     std::optional<NumberRow> row;
-    QTableView* grid = m_frame.Grid(TableId::Historia);
-    BazaTableModel* model = m_frame.GridModel(TableId::Historia);
-    if (grid && model && grid->currentIndex().isValid()) {
-        const int64_t key = model->KeyAt(grid->currentIndex().row());
-        if (key >= 0) row = m_baza.FirstNumbers({TableId::Historia, "", "rid = ?", {std::to_string(key)}});
-    }
+    if (m_currentDraw) row = m_currentDraw();
     if (!row) row = m_baza.FirstNumbers(m_historyView);
     if (!row) return edition.DrawSize;
     int last = 0;
@@ -149,9 +145,9 @@ void StatisticsPage::LiczeboscExecute() {
     std::vector<int> fixedRun;
     if (withRun) {
         std::vector<bool> marks(static_cast<size_t>(edition.PoolSize) + 1, false);
-        const int limit = m_frame.Generator().State().MarksPerBet;
-        m_frame.NumberDialog()->EditNumberSet(NumberGridArgs{&marks, {}, limit, nullptr},
-                                              QStringLiteral("Stała kombinacja w ciągu"), SelectMode::SelectUpTo);
+        const int limit = MarksPerBet();
+        m_numberDialog->EditNumberSet(NumberGridArgs{&marks, {}, limit, nullptr},
+                                      QStringLiteral("Stała kombinacja w ciągu"), SelectMode::SelectUpTo);
         for (int n = 1; n <= edition.PoolSize; ++n) {
             if (marks[static_cast<size_t>(n)]) fixedRun.push_back(n);
         }
@@ -237,9 +233,8 @@ void StatisticsPage::HistoriaWystapExecute() {
     const int k = HistoryDrawSize();
     std::vector<bool> marks(static_cast<size_t>(edition.PoolSize) + 1, false);
     std::vector<bool> bonusMarks(static_cast<size_t>(edition.BonusPoolSize) + 1, false);
-    m_frame.NumberDialog()->EditNumberSet(NumberGridArgs{&marks, {}, k, nullptr},
-                                          NumberGridArgs{&bonusMarks, {}, 1, nullptr},
-                                          QStringLiteral("Szukaj kombinacji"), SelectMode::SelectUpTo);
+    m_numberDialog->EditNumberSet(NumberGridArgs{&marks, {}, k, nullptr}, NumberGridArgs{&bonusMarks, {}, 1, nullptr},
+                                  QStringLiteral("Szukaj kombinacji"), SelectMode::SelectUpTo);
     std::vector<int> pattern;
     for (int n = 1; n <= edition.PoolSize; ++n) {
         if (marks[static_cast<size_t>(n)]) pattern.push_back(n);
@@ -261,7 +256,7 @@ void StatisticsPage::HistoriaWystapExecute() {
     }
     QString patternText = JoinNumbers(pattern, QStringLiteral(","));
     if (bonus != 0) patternText += (pattern.empty() ? QString() : QStringLiteral(" ")) + "N=" + QString::number(bonus);
-    m_frame.CombinationResults()->ShowResults(patternText, m.draws, m.hits, m.minGap, m.maxGap);
+    m_combinationResults->ShowResults(patternText, m.draws, m.hits, m.minGap, m.maxGap);
 }
 
 // ---- Chart ------------------------------------------------------------------------------------

@@ -6,7 +6,7 @@
 #include <array>
 
 #include "app/edition.h"
-#include "app/o_glowne.h"
+#include "gui/page_host.h"
 #include "history/history_pickers.h"
 #include "stats/d_kon.h"
 #include "stats/d_poprzedni.h"
@@ -171,7 +171,7 @@ void StatisticsPage::StatPoprzedniExecute() {
     }
     TBaza* baza = &m_baza;
     const TableView view = m_historyView;
-    Tdialog_poprzedni dialog([this, baza, view] { return PickOneDraw(this, *baza, view); }, this);
+    Tdialog_poprzedni dialog([this, view] { return PickOneDraw(m_frame, this, view); }, this);
     dialog.exec();
     if (dialog.Mode() == 0) return;
     RepeatsRequest request;

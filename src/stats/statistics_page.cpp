@@ -5,10 +5,10 @@
 #include <string>
 
 #include "app/edition.h"
-#include "app/o_glowne.h"
 #include "app/settings_store.h"
 #include "gui/help.h"
 #include "gui/label_style.h"
+#include "gui/page_host.h"
 #include "gui/settings_text.h"
 #include "gui/table_model.h"
 #include "stats/ui_statistics_page.h"
@@ -44,7 +44,7 @@ std::string DigitKey(int d) {
 
 }  // namespace
 
-StatisticsPage::StatisticsPage(Tokno_glowne& frame, QWidget* parent)
+StatisticsPage::StatisticsPage(PageHost& frame, QWidget* parent)
     : QWidget(parent), m_frame(frame), m_baza(frame.Baza()), m_ui(std::make_unique<Ui::StatisticsPage>()) {
     setObjectName(QStringLiteral("TabSheet3"));
     m_ui->setupUi(this);
@@ -62,6 +62,8 @@ StatisticsPage::~StatisticsPage() = default;
 QWidget* StatisticsPage::ToolBarTools() const { return m_ui->StatTools; }
 
 QTableView* StatisticsPage::ResultsGrid() const { return m_ui->DBGrid2; }
+
+QString StatisticsPage::StatusText() const { return m_ui->Panel5->text(); }
 
 void StatisticsPage::ApplyEditionLayout() {
     const TEdition& edition = Edition();

@@ -5,9 +5,11 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "data/baza.h"
+#include "data/number_row.h"
 #include "stats/chart_data.h"
 #include "stats/draw_statistics.h"
 #include "stats/results_writer.h"
@@ -15,7 +17,9 @@
 class BazaTableModel;
 class ProgressSink;
 class QTableView;
-class Tokno_glowne;
+class PageHost;
+class Tdialog_pola;
+class Tdialog_poszukiwacz;
 class Tokno_wykres;
 
 namespace Ui {
@@ -29,7 +33,7 @@ class StatisticsPage : public QWidget {
     Q_OBJECT
 
 public:
-    StatisticsPage(Tokno_glowne& frame, QWidget* parent = nullptr);
+    StatisticsPage(PageHost& frame, QWidget* parent = nullptr);
     ~StatisticsPage() override;
 
     void LoadSettings();
@@ -57,8 +61,14 @@ public:
     // The chart window now open, if any.
     Tokno_wykres* ChartWindow() const;
 
-    // The frame's actions and long-lived dialogs exist: binds the tab's commands.
-    void DialogsAttached();
+    // The long-lived dialogs the tab uses (created after the window); binds the tab's commands.
+    void AttachDialogs(Tdialog_pola& numberDialog, Tdialog_poszukiwacz& results);
+    // Where the tab reads the numbers of the history's current draw and the marks per bet of the
+    // bet set (values the other tabs publish; set by the main window).
+    void SetCurrentDrawSource(std::function<std::optional<NumberRow>()> source) { m_currentDraw = std::move(source); }
+    void SetMarksPerBetSource(std::function<int()> source) { m_marksPerBet = std::move(source); }
+    // The status line (Panel5), the first line of the statistics listing.
+    QString StatusText() const;
 
     // Commands of the tab (statistics_commands.cpp, statistics_draw_commands.cpp).
     void LiczeboscExecute();
@@ -111,8 +121,14 @@ private:
     ChartRequest m_chartRequest;  // what "Wykres" draws: the statistic last computed
     QPointer<Tokno_wykres> m_chart;
 
-    Tokno_glowne& m_frame;
+    int MarksPerBet() const { return m_marksPerBet ? m_marksPerBet() : 0; }
+
+    PageHost& m_frame;  // the main window, as the tab's host
     TBaza& m_baza;
+    Tdialog_pola* m_numberDialog = nullptr;
+    Tdialog_poszukiwacz* m_combinationResults = nullptr;
+    std::function<std::optional<NumberRow>()> m_currentDraw;
+    std::function<int()> m_marksPerBet;
     std::unique_ptr<Ui::StatisticsPage> m_ui;
     BazaTableModel* m_results = nullptr;
     int m_kind = 1;

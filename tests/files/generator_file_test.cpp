@@ -7,9 +7,9 @@
 #include <random>
 #include <set>
 
+#include "base/text_codec.h"
 #include "data/bet_key.h"
 #include "files/files_test_support.h"
-#include "base/text_codec.h"
 #include "simulation/money.h"
 #include "support/abort_after_progress.h"
 #include "support/temp_baza.h"

@@ -5,8 +5,8 @@
 #include <memory>
 
 #include "app/edition.h"
-#include "gui/help.h"
 #include "dialogs/d_ceny.h"
+#include "gui/help.h"
 #include "simulation/win_count_table.h"
 #include "support/scripted_prompts.h"
 

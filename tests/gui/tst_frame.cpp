@@ -75,7 +75,7 @@ private Q_SLOTS:
         Tokno_glowne& w = program.Window();
         w.ReloadGrid(TableId::Historia);
         Child<QTabWidget>(w, "PageControl1")->setCurrentIndex(1);
-        QTableView* grid = w.History().HistoryGrid();
+        QTableView* grid = program.objects->history->HistoryGrid();
         QTest::qWait(50);
         QVERIFY(grid->isVisible());
         const QString firstRowBefore = w.GridModel(TableId::Historia)->Text(0, "A6");

@@ -17,16 +17,16 @@
 
 #include "app/edition.h"
 #include "app/o_glowne.h"
+#include "app/program_objects.h"
 #include "data/draw_date.h"
 #include "data/table_defs.h"
+#include "dialogs/d_ceny.h"
 #include "dialogs/d_legen.h"
-#include "gui/d_oblicz.h"
 #include "dialogs/d_pola.h"
 #include "generator/generator_page.h"
-#include "gui/application.h"
+#include "gui/d_oblicz.h"
 #include "gui/table_model.h"
 #include "history/history_page.h"
-#include "dialogs/d_ceny.h"
 #include "stats/statistics_page.h"
 #include "support/program_machine.h"
 
@@ -156,7 +156,7 @@ private Q_SLOTS:
                                                  QRegularExpression::escape(TodayText()) +
                                                  QStringLiteral(" \\d\\d:\\d\\d:\\d\\d$"));
             QVERIFY2(description.match(g.Text("Panel9")).hasMatch(), qPrintable(g.Text("Panel9")));
-            QCOMPARE(g.w.Generator().SetDescription(), g.Text("Panel9"));
+            QCOMPARE(g.o.generator->SetDescription(), g.Text("Panel9"));
             QCOMPARE(g.Text("Label3"), QStringLiteral("Cena zakładów wynosi 100,00"));
             QVERIFY(g.w.Grid(TableId::Liczba)->isVisibleTo(&g.w));
             QCOMPARE(g.w.Grid(TableId::Liczba)->currentIndex().row(), 0);
@@ -176,7 +176,7 @@ private Q_SLOTS:
             g.Run("Nowyplik");
             QCOMPARE(g.Bets().rowCount(), 0);
             QCOMPARE(g.Text("Panel9"), QStringLiteral("Brak wygenerowanych ciągów "));
-            QCOMPARE(g.w.Generator().SetDescription(), g.Text("Panel9"));
+            QCOMPARE(g.o.generator->SetDescription(), g.Text("Panel9"));
             QCOMPARE(g.Text("Label3"), QString());
             QCOMPARE(g.Text("LUlubione"), QStringLiteral(" "));
             QVERIFY(g.Text("LZIlu").endsWith(QStringLiteral(" 48 49 ")));
@@ -185,7 +185,7 @@ private Q_SLOTS:
             QCOMPARE(g.Spin("SpinEdit3")->value(), 500000);
             QCOMPARE(g.w.windowTitle(), QStringLiteral("Kabrimet 4.0"));
             // The weight of a former favourite is back to 100.
-            QCOMPARE(g.w.Generator().State().Main.FavouriteWeights[7], 100);
+            QCOMPARE(g.o.generator->State().Main.FavouriteWeights[7], 100);
         }
         QVERIFY(program.prompts.messages.isEmpty());
     }
@@ -244,7 +244,7 @@ private Q_SLOTS:
         }
         QVERIFY(program.Restart());
         const Generator g(program);
-        QCOMPARE(g.w.Generator().State().MarksPerBet, marks);
+        QCOMPARE(g.o.generator->State().MarksPerBet, marks);
         QCOMPARE(ShownNumberFields(g.w, TableId::Liczba), generated);
         g.Run("Nowyplik");
         QCOMPARE(ShownNumberFields(g.w, TableId::Liczba), usual);
@@ -335,7 +335,7 @@ private Q_SLOTS:
         });
         QCOMPARE(g.Text("LZIlu1"), QStringLiteral("1 2 3 4 5 "));
         // C(45, 4) bets, each with one of the 5 bonus numbers.
-        QCOMPARE(g.w.Generator().State().PossibleBets, uint64_t{148995} * 5);
+        QCOMPARE(g.o.generator->State().PossibleBets, uint64_t{148995} * 5);
 
         g.Generate(60);
         const QStringList rows = g.Rows();

@@ -14,11 +14,11 @@
 
 #include "app/edition.h"
 #include "app/o_glowne.h"
+#include "app/program_objects.h"
 #include "data/table_defs.h"
-#include "files/d_import.h"
 #include "dialogs/d_pola.h"
+#include "files/d_import.h"
 #include "generator/generator_page.h"
-#include "gui/application.h"
 #include "gui/table_model.h"
 #include "simulation/money.h"
 #include "support/modal_script.h"

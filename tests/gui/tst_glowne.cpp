@@ -21,6 +21,7 @@
 
 #include "app/edition.h"
 #include "app/o_glowne.h"
+#include "app/program_objects.h"
 #include "app/settings_store.h"
 #include "dialogs/o_moje.h"
 #include "generator/generator_page.h"
@@ -124,16 +125,16 @@ private Q_SLOTS:
         QCOMPARE(ui.Label("Panel7")->text(), QStringLiteral("Symulacja nie obliczona "));
         QCOMPARE(ui.Spin("SpinEdit2")->value(), 6);
         QCOMPARE(ui.Spin("SpinEdit2")->maximum(), 12);
-        QCOMPARE(w.Generator().State().MarksPerBet, 6);
+        QCOMPARE(program.objects->generator->State().MarksPerBet, 6);
         QCOMPARE(ui.Spin("SpinEdit4")->value(), 100);
         QCOMPARE(ui.Combo("ComboBox1")->currentIndex(), 2);
         QCOMPARE(ui.Combo("ComboBox2")->currentIndex(), 0);
         QCOMPARE(ui.Combo("StatLicz")->currentIndex(), 0);
         QCOMPARE(ui.Combo("StatLicz")->itemText(5), QStringLiteral("Liczebność szóstek"));
-        QCOMPARE(w.Statistics().StatisticsSort(), 1);
+        QCOMPARE(program.objects->statistics->StatisticsSort(), 1);
         QVERIFY(ui.Group("GroupBox5")->isHidden() && ui.Group("GroupBox9")->isHidden());
         QVERIFY(ui.Radio("RadioButton1")->isHidden() && ui.Group("GroupBox10")->isHidden());
-        for (int n = 1; n <= kKabrimet.PoolSize; ++n) QVERIFY(w.Generator().State().Main.PoolFlags[n]);
+        for (int n = 1; n <= kKabrimet.PoolSize; ++n) QVERIFY(program.objects->generator->State().Main.PoolFlags[n]);
         QCOMPARE(ShownNumberFields(w, TableId::Liczba), QStringLiteral("A1 A2 A3 A4 A5 A6"));
         QCOMPARE(ShownNumberFields(w, TableId::Historia), QStringLiteral("A1 A2 A3 A4 A5 A6 A7"));
 
@@ -191,21 +192,21 @@ private Q_SLOTS:
             ui.Get<QCheckBox>("StatCiag")->setChecked(true);
             ui.Label("Label12")->setText(QStringLiteral("5"));
             ui.Label("Kon4")->setText(QStringLiteral("123"));
-            w.Statistics().ApplyStatisticsLayout(6);
-            w.Statistics().SetStatisticsSort(2);
-            w.Generator().State().Main.PoolFlags[13] = false;
+            program.objects->statistics->ApplyStatisticsLayout(6);
+            program.objects->statistics->SetStatisticsSort(2);
+            program.objects->generator->State().Main.PoolFlags[13] = false;
             w.CurrentPrices().BetPrices[0] = 35000;
         }
         QVERIFY(program.Restart());
         Tokno_glowne& w = program.Window();
         const Widgets ui(w);
-        QCOMPARE(w.Generator().State().MarksPerBet, 8);
+        QCOMPARE(program.objects->generator->State().MarksPerBet, 8);
         QCOMPARE(ui.Spin("SpinEdit2")->value(), 8);
         QCOMPARE(w.GridModel(TableId::Liczba)->rowCount(), 20);
         // The bet grid opens with every number of the kept bets.
         QCOMPARE(ShownNumberFields(w, TableId::Liczba), QStringLiteral("A1 A2 A3 A4 A5 A6 A7 A8"));
         QCOMPARE(ui.Label("Panel9")->text(), QStringLiteral("20 ciągów ( ciąg 8 liczbowy ) 13.12.2026 10:00:00"));
-        QCOMPARE(w.Generator().SetDescription(), ui.Label("Panel9")->text());
+        QCOMPARE(program.objects->generator->SetDescription(), ui.Label("Panel9")->text());
         QCOMPARE(ui.Label("Panel5")->text(), QStringLiteral("Liczebności końcówki 3 "));
         QCOMPARE(ui.Label("Panel7")->text(), QStringLiteral("Symulacja zakończona "));
         QCOMPARE(ui.Label("Panel10")->text(), QStringLiteral("Koszt: 30,50 zł"));
@@ -217,15 +218,15 @@ private Q_SLOTS:
         QVERIFY(ui.Get<QCheckBox>("StatCiag")->isChecked());
         QCOMPARE(ui.Label("Label12")->text(), QStringLiteral("5"));
         QCOMPARE(ui.Label("Kon4")->text(), QStringLiteral("123"));
-        QCOMPARE(w.Statistics().StatisticsKind(), 6);
+        QCOMPARE(program.objects->statistics->StatisticsKind(), 6);
         QVERIFY(!ui.Group("GroupBox9")->isHidden());
         const auto hidden = [&w](const char* field) {
             return w.Grid(TableId::Wynik)->isColumnHidden(w.GridModel(TableId::Wynik)->ColumnOf(field));
         };
         QVERIFY(!hidden("Kolejny") && !hidden("Powtorzenie") && !hidden("DataStr") && hidden("Opis"));
-        QCOMPARE(w.Statistics().StatisticsSort(), 2);
+        QCOMPARE(program.objects->statistics->StatisticsSort(), 2);
         QCOMPARE(w.GridModel(TableId::Wynik)->View().order, std::string("idx_powtorzenie"));
-        QVERIFY(!w.Generator().State().Main.PoolFlags[13]);
+        QVERIFY(!program.objects->generator->State().Main.PoolFlags[13]);
         QCOMPARE(w.CurrentPrices().BetPrices[0], Money{35000});
     }
 
@@ -244,7 +245,7 @@ private Q_SLOTS:
         const Widgets ui(w);
         QCOMPARE(ui.Spin("SpinEdit4")->value(), 100);
         QCOMPARE(ui.Combo("ComboBox1")->currentIndex(), 2);
-        QCOMPARE(w.Statistics().StatisticsSort(), 1);
+        QCOMPARE(program.objects->statistics->StatisticsSort(), 1);
         QVERIFY(!ui.Group("GroupBox5")->isHidden());
         QVERIFY(!w.Grid(TableId::Wynik)->isColumnHidden(w.GridModel(TableId::Wynik)->ColumnOf("Opis")));
         QCOMPARE(ui.Label("Kon1")->text(), QString());
@@ -381,7 +382,7 @@ private Q_SLOTS:
             QCOMPARE(w.size(), QSize(615, 526));
             QCOMPARE(w.windowTitle(), QStringLiteral("Pelisort 4.0"));
             // The bonus number is not a mark.
-            QCOMPARE(w.Generator().State().MarksPerBet, 4);
+            QCOMPARE(program.objects->generator->State().MarksPerBet, 4);
             QCOMPARE(ui.Spin("SpinEdit2")->value(), 4);
             QCOMPARE(ui.Group("GroupBox1")->title(), QStringLiteral(" Liczby ulubione 4 z 45 "));
             QCOMPARE(ui.Group("GroupBox6")->title(), QStringLiteral(" Ulubiona 1 z 36 "));
@@ -486,7 +487,7 @@ private Q_SLOTS:
                  std::string("40"));
 
         QVERIFY(program.Start());
-        QCOMPARE(program.Window().Generator().State().MarksPerBet, 5);
+        QCOMPARE(program.objects->generator->State().MarksPerBet, 5);
         QCOMPARE(Widgets(program.Window()).Spin("SpinEdit3")->value(), 40);
     }
 
@@ -501,7 +502,7 @@ private Q_SLOTS:
         }
         Tokno_glowne& w = program.Window();
         w.ReloadGrid(TableId::Historia);
-        w.History().UpdateHistoryStatus();
+        program.objects->history->UpdateHistoryStatus();
         QCOMPARE(Widgets(w).Label("Panel8")->text(),
                  QStringLiteral("Historia od 02.01.2003 do 01.01.2005, 3 ciągów ( ciąg 6 liczbowy ) "));
     }

@@ -19,6 +19,7 @@
 #include "app/settings_store.h"
 #include "dialogs/d_legen.h"
 #include "dialogs/d_pola.h"
+#include "gui/d_oblicz.h"
 #include "gui/table_model.h"
 #include "history/d_daty.h"
 #include "history/d_histList.h"
@@ -28,6 +29,7 @@
 #include "history/history_store.h"
 #include "support/modal_script.h"
 #include "support/scripted_prompts.h"
+#include "support/test_host.h"
 
 namespace {
 
@@ -65,6 +67,7 @@ private Q_SLOTS:
     void dateRangeDialog();
     void markingDrawsInTheList();
     void markAllRunsAsALongOperation();
+    void failedMarkAllIsTold();
     void pickOneDraw();
 
 private:
@@ -73,6 +76,7 @@ private:
 
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<TBaza> m_baza;
+    std::unique_ptr<TestHost> m_host;
     std::unique_ptr<ScriptedPrompts> m_prompts;
     std::shared_ptr<SettingsBackend> m_previousSettings;
     NumberStyles m_styles{};
@@ -88,6 +92,7 @@ void TestHistoryDialogs::init() {
     QVERIFY(m_baza);
     m_prompts = std::make_unique<ScriptedPrompts>();
     StartDialogs(kKabrimet);
+    m_host = std::make_unique<TestHost>(*m_baza);
 }
 
 void TestHistoryDialogs::StartDialogs(const TEdition& edition) {
@@ -101,6 +106,7 @@ void TestHistoryDialogs::cleanup() {
     m_pola.reset();
     m_legen.reset();
     m_prompts.reset();
+    m_host.reset();
     m_baza.reset();
     m_dir.reset();
     SetSettingsBackend(m_previousSettings);
@@ -285,7 +291,7 @@ void TestHistoryDialogs::markingDrawsInTheList() {
         QCOMPARE(colour(3), QColor(Qt::red));
         Find<QAction>(list, "Akceptuj")->trigger();
     });
-    QVERIFY(PickMarkedDraws(nullptr, *m_baza, HistoryView()));
+    QVERIFY(PickMarkedDraws(*m_host, nullptr, HistoryView()));
     auto marked = MarkedDraws(*m_baza);
     QCOMPARE(marked.size(), size_t{2});
     QCOMPARE(marked[0].date, Date(2005, 3, 8));
@@ -293,7 +299,7 @@ void TestHistoryDialogs::markingDrawsInTheList() {
 
     // "Anuluj": not accepted (the marks made stay in the table).
     WhenModal("Tdialog_histList", [](QDialog& list) { Find<QAction>(list, "Koniec")->trigger(); });
-    QVERIFY(!PickMarkedDraws(nullptr, *m_baza, HistoryView()));
+    QVERIFY(!PickMarkedDraws(*m_host, nullptr, HistoryView()));
 }
 
 void TestHistoryDialogs::markAllRunsAsALongOperation() {
@@ -307,15 +313,38 @@ void TestHistoryDialogs::markAllRunsAsALongOperation() {
         QCOMPARE(grid->model()->data(grid->model()->index(0, 1), Qt::ForegroundRole).value<QColor>(), QColor(Qt::red));
         Find<QAction>(list, "Akceptuj")->trigger();
     });
-    QVERIFY(PickMarkedDraws(nullptr, *m_baza, year2000));
+    QVERIFY(PickMarkedDraws(*m_host, nullptr, year2000));
     QCOMPARE(MarkedDraws(*m_baza).size(), inYear);
 
     WhenModal("Tdialog_histList", [](QDialog& list) {
         Find<QAction>(list, "odznacz")->trigger();
         Find<QAction>(list, "Akceptuj")->trigger();
     });
-    QVERIFY(PickMarkedDraws(nullptr, *m_baza, HistoryView()));
+    QVERIFY(PickMarkedDraws(*m_host, nullptr, HistoryView()));
     QVERIFY(MarkedDraws(*m_baza).empty());
+}
+
+void TestHistoryDialogs::failedMarkAllIsTold() {
+    QVERIFY(ReplaceHistory(
+        *m_baza, {Draw(Date(2005, 3, 5), {1, 2, 3, 4, 5, 6}), Draw(Date(2005, 3, 8), {7, 8, 9, 10, 11, 12})}));
+    m_baza->Db().exec("PRAGMA query_only=ON");  // every write is refused from now on
+    bool listBack = false;
+    int messagesMeanwhile = -1;
+    WhenModal("Tdialog_histList", [&](QDialog& list) {
+        Find<QAction>(list, "zaznacz")->trigger();
+        // The list is back with its rows, the player told why nothing was marked.
+        listBack = Find<QTableView>(list, "Liczby")->isVisible() && list.isEnabled();
+        messagesMeanwhile = int(m_prompts->messages.size());
+        Find<QAction>(list, "Koniec")->trigger();
+    });
+    QVERIFY(!PickMarkedDraws(*m_host, nullptr, HistoryView()));
+    QVERIFY(listBack);
+    QCOMPARE(messagesMeanwhile, 1);
+    QCOMPARE(m_prompts->messages.size(), 1);
+    QCOMPARE(m_prompts->messages[0].title, QStringLiteral("Błąd"));
+    QVERIFY(!m_prompts->messages[0].text.isEmpty());
+    QVERIFY(MarkedDraws(*m_baza).empty());
+    QVERIFY(!m_host->ProgressWindow().isVisible());
 }
 
 void TestHistoryDialogs::pickOneDraw() {
@@ -331,13 +360,13 @@ void TestHistoryDialogs::pickOneDraw() {
         QCOMPARE(grid->model()->data(grid->model()->index(1, 1), Qt::ForegroundRole), QVariant());
         Find<QAction>(list, "Akceptuj")->trigger();
     });
-    const PickedDraw picked = PickOneDraw(nullptr, *m_baza, HistoryView());
+    const PickedDraw picked = PickOneDraw(*m_host, nullptr, HistoryView());
     QCOMPARE(picked.recordNumber, 2);
     QCOMPARE(picked.text, std::string(" 7 8 9 10 11  "));
     QVERIFY(MarkedDraws(*m_baza).empty());
 
     WhenModal("Tdialog_histList", [](QDialog& list) { Find<QAction>(list, "Koniec")->trigger(); });
-    const PickedDraw cancelled = PickOneDraw(nullptr, *m_baza, HistoryView());
+    const PickedDraw cancelled = PickOneDraw(*m_host, nullptr, HistoryView());
     QCOMPARE(cancelled.recordNumber, 0);
     QCOMPARE(cancelled.text, std::string());
 }

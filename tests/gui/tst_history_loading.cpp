@@ -1,21 +1,25 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QWidget>
 #include <QtTest>
 #include <memory>
+#include <optional>
 
 #include "app/edition.h"
 #include "app/settings_store.h"
 #include "data/baza.h"
+#include "gui/d_oblicz.h"
 #include "history/history_download.h"
 #include "history/history_loading.h"
 #include "history/history_store.h"
 #include "support/history_server.h"
 #include "support/scripted_prompts.h"
+#include "support/test_host.h"
 
 namespace {
 
@@ -66,8 +70,23 @@ private Q_SLOTS:
     void answeringNoAsksNothingElse();
     void fileChosenByThePlayer();
     void silentLoadAtStart();
+    void downloadIsGivenUpFromTheProgressWindow();
 
 private:
+    // Starts LoadHistory over the test's host; its end, without waiting.
+    std::shared_ptr<std::optional<HistoryLoadResult>> Start(bool interactive, bool download,
+                                                            std::function<void()> beforeReplace = {}) {
+        auto result = std::make_shared<std::optional<HistoryLoadResult>>();
+        LoadHistory(*m_host, m_host.get(), interactive, download, std::move(beforeReplace),
+                    [result](const HistoryLoadResult& r) { *result = r; });
+        return result;
+    }
+    // LoadHistory to its end (a download ends in the event loop).
+    HistoryLoadResult Load(bool interactive, bool download, std::function<void()> beforeReplace = {}) {
+        const auto result = Start(interactive, download, std::move(beforeReplace));
+        if (!QTest::qWaitFor([&] { return result->has_value(); }, 20000)) qWarning("the load did not end");
+        return result->value_or(HistoryLoadResult{});
+    }
     QString ProgramFile(const QString& name) const { return m_dir->filePath(name); }
     // Files of the folder besides the working tables.
     QStringList FilesInFolder() const {
@@ -87,7 +106,7 @@ private:
     std::unique_ptr<ScriptedPrompts> m_prompts;
     std::unique_ptr<TestServer> m_server;
     std::shared_ptr<SettingsBackend> m_previousSettings;
-    QWidget m_window;
+    std::unique_ptr<TestHost> m_host;
 };
 
 void TestHistoryLoading::init() {
@@ -99,6 +118,7 @@ void TestHistoryLoading::init() {
     QVERIFY(m_baza);
     // The history before each test: one draw.
     QVERIFY(ReplaceHistory(*m_baza, {HistoryEntry{DrawDate{std::chrono::year{2001} / 1 / 2}, {{1, 2, 3, 4, 5, 6}}}}));
+    m_host = std::make_unique<TestHost>(*m_baza);
     m_prompts = std::make_unique<ScriptedPrompts>();
     m_server = std::make_unique<TestServer>();
     QVERIFY(m_server->isListening());
@@ -111,6 +131,7 @@ void TestHistoryLoading::cleanup() {
     SetSettingsBackend(m_previousSettings);
     m_server.reset();
     m_prompts.reset();
+    m_host.reset();
     m_baza.reset();
     m_dir.reset();
 }
@@ -119,7 +140,7 @@ void TestHistoryLoading::downloadReplacesTheHistory() {
     QCOMPARE(HistoryDownloadUrl(kKabrimet).toString(), m_server->Address() + QStringLiteral("/dl.txt"));
     WriteFile(QStringLiteral("DL_int.txt"), "stale copy of an earlier download");
     m_prompts->questionAnswers << true;
-    const HistoryLoadResult result = LoadHistory(&m_window, *m_baza, true, true);
+    const HistoryLoadResult result = Load(true, true);
     QVERIFY(result.replaced);
     QCOMPARE(result.draws, 3);
     QCOMPARE(m_server->paths, QStringList{QStringLiteral("/dl.txt")});
@@ -137,13 +158,13 @@ void TestHistoryLoading::downloadReplacesTheHistory() {
     const auto rows = Rows();
     QCOMPARE(rows.size(), size_t{3});
     QCOMPARE(rows[2].numbers.a[0], 7);  // the second draw of 08.03.2005 stays second
-    QVERIFY(m_window.isEnabled());
+    QVERIFY(m_host->isEnabled());
 }
 
 void TestHistoryLoading::downloadFollowsRedirects() {
     m_server->mode = TestServer::Mode::Redirect;
     m_prompts->questionAnswers << true;
-    QVERIFY(LoadHistory(&m_window, *m_baza, true, true).replaced);
+    QVERIFY(Load(true, true).replaced);
     QCOMPARE(m_server->paths, (QStringList{QStringLiteral("/dl.txt"), QStringLiteral("/archiwum/dl.txt")}));
     QCOMPARE(Rows().size(), size_t{3});
 }
@@ -169,14 +190,14 @@ void TestHistoryLoading::failedDownloadsChangeNothing() {
     QFile::setPermissions(ProgramFile(QStringLiteral("DL_int.txt")), QFile::ReadOwner);
     bool disabledMeanwhile = false;
     QTimer probe;
-    connect(&probe, &QTimer::timeout, this, [&] { disabledMeanwhile = disabledMeanwhile || !m_window.isEnabled(); });
+    connect(&probe, &QTimer::timeout, this, [&] { disabledMeanwhile = disabledMeanwhile || !m_host->isEnabled(); });
     probe.start(20);
 
     m_prompts->questionAnswers << true;
-    WatchingPrompts watching(*m_prompts, m_window);
+    WatchingPrompts watching(*m_prompts, *m_host);
     QElapsedTimer clock;
     clock.start();
-    QVERIFY(!LoadHistory(&m_window, *m_baza, true, true).replaced);
+    QVERIFY(!Load(true, true).replaced);
     QVERIFY(clock.elapsed() < 10000);
     QCOMPARE(watching.enabledAtMessage, QList<bool>{true});
     QCOMPARE(m_prompts->messages.size(), 1);
@@ -186,15 +207,15 @@ void TestHistoryLoading::failedDownloadsChangeNothing() {
     const auto rows = Rows();
     QCOMPARE(rows.size(), size_t{1});
     QCOMPARE(rows[0].numbers.a[5], 6);
-    QVERIFY(m_window.isEnabled());
+    QVERIFY(m_host->isEnabled());
     if (m_server->mode == TestServer::Mode::Silent) QVERIFY(disabledMeanwhile);
 }
 
 void TestHistoryLoading::answeringNoAsksNothingElse() {
     m_prompts->questionAnswers << false;
     m_prompts->fileNames << ProgramFile(QStringLiteral("dl.txt"));
-    QVERIFY(!LoadHistory(&m_window, *m_baza, true, true).replaced);
-    QVERIFY(!LoadHistory(&m_window, *m_baza, true, false).replaced);
+    QVERIFY(!Load(true, true).replaced);
+    QVERIFY(!Load(true, false).replaced);
     QVERIFY(m_server->paths.isEmpty());
     QCOMPARE(m_prompts->fileNames.size(), 1);  // no file dialog either
     QCOMPARE(Rows().size(), size_t{1});
@@ -203,14 +224,14 @@ void TestHistoryLoading::answeringNoAsksNothingElse() {
 void TestHistoryLoading::fileChosenByThePlayer() {
     // Cancelled file dialog: nothing changes.
     m_prompts->questionAnswers << true;
-    QVERIFY(!LoadHistory(&m_window, *m_baza, true, false).replaced);
+    QVERIFY(!Load(true, false).replaced);
     QVERIFY(m_prompts->messages.isEmpty());
 
     // One bad line at the end: refused with its line number, the history unchanged.
     WriteFile(QStringLiteral("moje.txt"), TestServer::kHistory + "\r\n4. 12.03.2005 3,11,17,25,40,48,49\r\n");
     m_prompts->questionAnswers << true;
     m_prompts->fileNames << ProgramFile(QStringLiteral("moje.txt"));
-    QVERIFY(!LoadHistory(&m_window, *m_baza, true, false).replaced);
+    QVERIFY(!Load(true, false).replaced);
     QCOMPARE(m_prompts->messages.size(), 1);
     QCOMPARE(m_prompts->messages[0].title, QStringLiteral("BŁĄD"));
     QCOMPARE(m_prompts->messages[0].text, kBadFile + QStringLiteral("\nWiersz 4"));
@@ -220,7 +241,7 @@ void TestHistoryLoading::fileChosenByThePlayer() {
     m_prompts->questionAnswers << true;
     m_prompts->fileNames << QStringLiteral(LOTTO_FIXTURES "/histories/dl.txt");
     bool told = false;
-    const HistoryLoadResult result = LoadHistory(&m_window, *m_baza, true, false, [&] { told = true; });
+    const HistoryLoadResult result = Load(true, false, [&] { told = true; });
     QVERIFY(result.replaced);
     QVERIFY(told);
     QCOMPARE(result.draws, 7297);
@@ -230,23 +251,48 @@ void TestHistoryLoading::fileChosenByThePlayer() {
     WriteFile(QStringLiteral("pusty.txt"), "");
     m_prompts->questionAnswers << true;
     m_prompts->fileNames << ProgramFile(QStringLiteral("pusty.txt"));
-    QVERIFY(LoadHistory(&m_window, *m_baza, true, false).replaced);
+    QVERIFY(Load(true, false).replaced);
     QCOMPARE(m_baza->RowCount(TableId::Historia), 0);
 }
 
 void TestHistoryLoading::silentLoadAtStart() {
     // No file, then a bad file: nothing happens and nothing is shown.
-    QVERIFY(!LoadHistory(&m_window, *m_baza, false, false).replaced);
+    QVERIFY(!Load(false, false).replaced);
     WriteFile(QStringLiteral("dl.txt"), "1. 05.03.2005 3,11,17,25\n");
-    QVERIFY(!LoadHistory(&m_window, *m_baza, false, false).replaced);
+    QVERIFY(!Load(false, false).replaced);
     QVERIFY(m_prompts->messages.isEmpty());
     QVERIFY(m_prompts->questions.isEmpty());
     QCOMPARE(Rows().size(), size_t{1});
 
     WriteFile(QStringLiteral("dl.txt"), TestServer::kHistory);
-    QVERIFY(LoadHistory(&m_window, *m_baza, false, false).replaced);
+    QVERIFY(Load(false, false).replaced);
     QCOMPARE(Rows().size(), size_t{3});
     QVERIFY(m_prompts->messages.isEmpty());
+}
+
+void TestHistoryLoading::downloadIsGivenUpFromTheProgressWindow() {
+    m_server->mode = TestServer::Mode::Silent;  // the server takes the request and never answers
+    WriteFile(QStringLiteral("DL_int.txt"), TestServer::kHistory);
+    m_prompts->questionAnswers << true;
+    const auto result = Start(true, true);
+    // The command returned at once; the download waits with the progress window up.
+    Tdialog_oblicz& progress = m_host->ProgressWindow();
+    QTRY_VERIFY(progress.isVisible());
+    QVERIFY(!m_host->isEnabled());
+    QVERIFY(!result->has_value());
+
+    QElapsedTimer clock;
+    clock.start();
+    QTest::mouseClick(progress.findChild<QPushButton*>(QStringLiteral("BitBtn1")), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(result->has_value(), 5000);
+    QVERIFY(clock.elapsed() < 5000);  // well before the 30 s the transfer may wait
+    QVERIFY(!(*result)->replaced);
+    // Given up by the player: nothing to tell, the history as it was, no copy left behind.
+    QVERIFY(m_prompts->messages.isEmpty());
+    QCOMPARE(Rows().size(), size_t{1});
+    QCOMPARE(FilesInFolder(), QStringList{});
+    QVERIFY(!progress.isVisible());
+    QVERIFY(m_host->isEnabled());
 }
 
 QTEST_MAIN(TestHistoryLoading)

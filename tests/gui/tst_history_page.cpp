@@ -10,6 +10,7 @@
 #include "app/edition.h"
 #include "app/o_glowne.h"
 #include "app/settings_store.h"
+#include "gui/d_oblicz.h"
 #include "gui/table_model.h"
 #include "history/history_page.h"
 #include "history/history_pickers.h"
@@ -136,6 +137,9 @@ void TestHistoryPage::downloadAndOpenFromTheTab() {
 
     program.prompts.questionAnswers << true;
     Trigger(w, "GetInternet");
+    // The download runs as long work that does not block: the window is disabled until its end.
+    QVERIFY(!w.isEnabled());
+    QTRY_VERIFY(w.isEnabled());
     QCOMPARE(server.paths, QStringList{QStringLiteral("/dl.txt")});
     QCOMPARE(Panel(w, "Panel8"), QStringLiteral("Historia od 05.03.2005 do 08.03.2005, 3 ciągów ( ciąg 6 liczbowy ) "));
     QCOMPARE(Model(w)->rowCount(), 3);
@@ -143,6 +147,21 @@ void TestHistoryPage::downloadAndOpenFromTheTab() {
     QVERIFY(QFile::exists(program.machine.dir.filePath(QStringLiteral("DL_int.txt"))));
     QVERIFY(!Grid(w)->isHidden());
     QVERIFY(w.isEnabled());
+
+    // A server that never answers: the player gives the download up with the progress window's
+    // button. Nothing is told, the history and its grid stay as they were.
+    server.mode = TestServer::Mode::Silent;
+    program.prompts.questionAnswers << true;
+    Trigger(w, "GetInternet");
+    QTRY_COMPARE(server.paths.size(), 2);
+    QVERIFY(w.ProgressWindow().isVisible());
+    QTest::mouseClick(Child<QPushButton>(w.ProgressWindow(), "BitBtn1"), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(w.isEnabled(), 5000);
+    QVERIFY(!w.ProgressWindow().isVisible());
+    QVERIFY(program.prompts.messages.isEmpty());
+    QCOMPARE(Model(w)->rowCount(), 3);
+    QVERIFY(!Model(w)->IsFrozen());
+    QCOMPARE(Panel(w, "Panel8"), QStringLiteral("Historia od 05.03.2005 do 08.03.2005, 3 ciągów ( ciąg 6 liczbowy ) "));
 
     // A file with a bad line: refused, the history and its status unchanged.
     PutFile(program, QStringLiteral("zly.txt"), "1. 05.03.2005 3,11,17,25,40,48\n2. 08.03.2005 1,2\n");
@@ -299,7 +318,7 @@ void TestHistoryPage::dateRangeLimitsTheGrid() {
     QCOMPARE(Model(w)->Text(0, "DataStr"), QString::fromStdString(FormatDrawDate(march.front().date)));
     QCOMPARE(Model(w)->KeyAt(Model(w)->rowCount() - 1), march.back().key);
     QCOMPARE(Panel(w, "Panel8"), status);  // the filter does not change the status line
-    QCOMPARE(w.History().HistoryView().whereArgs, (std::vector<std::string>{"2005-03-01", "2005-03-31"}));
+    QCOMPARE(program.objects->history->HistoryView().whereArgs, (std::vector<std::string>{"2005-03-01", "2005-03-31"}));
 
     // The dialog opens on the range; cancelling it shows the whole history again.
     WhenModal("Tdialog_daty", [](QDialog& daty) {
@@ -309,7 +328,7 @@ void TestHistoryPage::dateRangeLimitsTheGrid() {
     });
     Trigger(w, "HistoriaFiltr");
     QCOMPARE(Model(w)->rowCount(), 7297);
-    QVERIFY(w.History().HistoryView().where.empty());
+    QVERIFY(program.objects->history->HistoryView().where.empty());
 
     // Deleting every draw the range shows: the grid is empty, but the history still holds draws,
     // so the simulation stays.
@@ -340,7 +359,7 @@ void TestHistoryPage::pickersShareTheCurrentDraw() {
         QTest::keyClick(grid, Qt::Key_Down);
         Child<QAction>(list, "Akceptuj")->trigger();
     });
-    const PickedDraw picked = PickOneDraw(&w, program.Baza(), w.History().HistoryView());
+    const PickedDraw picked = PickOneDraw(w, &w, program.objects->history->HistoryView());
     QCOMPARE(picked.recordNumber, 7);
     std::string expected = " ";
     for (const char* field : {"A1", "A2", "A3", "A4", "A5", "A6"})
@@ -355,7 +374,7 @@ void TestHistoryPage::pickersShareTheCurrentDraw() {
         Child<QAction>(list, "zaznacz")->trigger();
         Child<QAction>(list, "Akceptuj")->trigger();
     });
-    QVERIFY(PickMarkedDraws(&w, program.Baza(), w.History().HistoryView()));
+    QVERIFY(PickMarkedDraws(w, &w, program.objects->history->HistoryView()));
     QCOMPARE(MarkedDraws(program.Baza()).size(), static_cast<size_t>(Model(w)->rowCount()));
     QVERIFY(!Model(w)->IsFrozen());
     QVERIFY(!w.GridModel(TableId::Liczba)->IsFrozen());

@@ -150,6 +150,48 @@ private Q_SLOTS:
         QCOMPARE(Label2()->text(), QStringLiteral("Gotowe 5 z 5"));
     }
 
+    // Start returns at once; until the work has returned the window stays disabled with the
+    // progress window up, then `finished` gets what the work threw. StopAndWait ends a run now.
+    void startCallsBackWhenTheWorkHasReturned() {
+        std::atomic<int> count = 0;
+        std::vector<int> done;
+        std::exception_ptr error;
+        bool finished = false;
+        const auto finish = [&](std::exception_ptr e) {
+            finished = true;
+            error = e;
+        };
+        LongOperation(m_main.get(), *m_progress, m_abort)
+            .Start(
+                [&](ProgressSink& sink) {
+                    Steps(sink, 20, done, count, std::chrono::milliseconds(1));
+                    throw std::runtime_error("disk full");
+                },
+                finish);
+        QVERIFY(!finished);
+        QVERIFY(!m_main->isEnabled());
+        QVERIFY(m_progress->isVisible());
+        QTRY_VERIFY(finished);
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error, std::rethrow_exception(error));
+        QCOMPARE(int(done.size()), 20);
+        QVERIFY(m_main->isEnabled());
+        QVERIFY(!m_progress->isVisible());
+
+        finished = false;
+        done.clear();
+        LongRun* run =
+            LongOperation(m_main.get(), *m_progress, m_abort)
+                .Start([&](ProgressSink& sink) { Steps(sink, 100000, done, count, std::chrono::milliseconds(1)); },
+                       finish);
+        run->StopAndWait();
+        QVERIFY(finished);
+        QVERIFY(!error);
+        QVERIFY(int(done.size()) < 100000);
+        QVERIFY(m_main->isEnabled());
+        QVERIFY(!m_progress->isVisible());
+        QVERIFY(!m_abort);
+    }
+
     void windowDisabledBeforeStaysDisabled() {
         m_main->setEnabled(false);
         LongOperation(m_main.get(), *m_progress, m_abort).Run([](ProgressSink& sink) { sink.Start(1); });

@@ -122,7 +122,7 @@ private Q_SLOTS:
         Trigger(w, QStringLiteral("GenPlik"));
         const QStringList lines = FileLines(file);
         QCOMPARE(lines.size(), 3);
-        QCOMPARE(lines[0], w.Generator().SetDescription());
+        QCOMPARE(lines[0], program.objects->generator->SetDescription());
         QCOMPARE(lines[1], QStringLiteral("1. 3 7 12 25 14 "));
         QCOMPARE(lines[2], QStringLiteral("2. 1 2 3 4 36 "));
 

@@ -17,6 +17,7 @@
 #include "../support/read_only_file.h"
 #include "app/edition.h"
 #include "app/o_glowne.h"
+#include "app/program_objects.h"
 #include "data/baza.h"
 #include "dialogs/d_pola.h"
 #include "generator/generator_page.h"
@@ -137,7 +138,7 @@ private Q_SLOTS:
             qPrintable(shown.text));
         QCOMPARE(Bets(w), before);
         QCOMPARE(Panel9(w), description);
-        QCOMPARE(program.Window().Generator().State().MarksPerBet, 4);
+        QCOMPARE(program.objects->generator->State().MarksPerBet, 4);
 
         Run(w, "GenerujN");
         QCOMPARE(program.prompts.messages.size(), 2);

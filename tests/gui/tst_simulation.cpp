@@ -14,9 +14,9 @@
 
 #include "app/edition.h"
 #include "app/o_glowne.h"
-#include "gui/d_oblicz.h"
+#include "app/program_objects.h"
 #include "dialogs/d_pola.h"
-#include "gui/application.h"
+#include "gui/d_oblicz.h"
 #include "gui/table_model.h"
 #include "simulation/d_szanse.h"
 #include "support/program_machine.h"

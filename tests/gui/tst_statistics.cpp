@@ -112,7 +112,7 @@ private Q_SLOTS:
             QVERIFY(most >= s.Results().Text(48, "Powtorzenie").toInt());
 
             s.Run("Wykres");
-            Tokno_wykres* chart = program.Window().Statistics().ChartWindow();
+            Tokno_wykres* chart = program.objects->statistics->ChartWindow();
             QVERIFY(chart && chart->isVisible());
             QCOMPARE(chart->Chart()->title(), QStringLiteral("Liczebność pojedynczych"));
             QCOMPARE(chart->Chart()->series().size(), 2);  // bars and the expected frequency
@@ -128,7 +128,7 @@ private Q_SLOTS:
         QVERIFY(program.Restart());
         const Stats s(program);
         QCOMPARE(s.Status(), QStringLiteral("Liczebność pojedynczych "));
-        QCOMPARE(program.Window().Statistics().StatisticsKind(), 1);
+        QCOMPARE(program.objects->statistics->StatisticsKind(), 1);
         QCOMPARE(s.SortButtons(), QStringLiteral("+b +R -b"));
         QCOMPARE(s.Results().rowCount(), 49);
 
@@ -156,7 +156,7 @@ private Q_SLOTS:
         // Only draws 3 holds 7 and 12: nothing is drawn twice among them.
         QCOMPARE(s.Status(), QStringLiteral("Liczebność pojedynczych z ciągiem 7, 12 "));
         QCOMPARE(s.Results().rowCount(), 0);
-        QCOMPARE(program.Window().Statistics().FixedRun(), (std::vector<int>{7, 12}));
+        QCOMPARE(program.objects->statistics->FixedRun(), (std::vector<int>{7, 12}));
 
         s.PickNumbers({QStringLiteral("Liczba7")});
         s.Run("Liczebosc");
@@ -305,7 +305,7 @@ private Q_SLOTS:
         QCOMPARE(s.Status(), QStringLiteral("Ostatnie wystąpienia liczb dla numerka 1-36 "));
         QVERIFY(!s.Shown("Kolejny"));
         s.Run("Wykres");
-        QVERIFY(program.Window().Statistics().ChartWindow());
+        QVERIFY(program.objects->statistics->ChartWindow());
 
         QVERIFY(program.Restart());
         const Stats again(program);

@@ -13,15 +13,15 @@
 
 #include "app/edition.h"
 #include "app/o_glowne.h"
+#include "app/program_objects.h"
 #include "data/baza.h"
-#include "gui/d_oblicz.h"
-#include "generator/d_podobne.h"
 #include "dialogs/d_pola.h"
-#include "generator/d_polacz.h"
 #include "dialogs/d_poszukiwacz.h"
+#include "generator/d_podobne.h"
+#include "generator/d_polacz.h"
 #include "generator/d_sumy.h"
 #include "generator/generator_page.h"
-#include "gui/application.h"
+#include "gui/d_oblicz.h"
 #include "gui/table_model.h"
 #include "support/program_machine.h"
 
@@ -210,7 +210,7 @@ private Q_SLOTS:
         g.PickNumbers("GenPlusJeden", {1});
         QCOMPARE(g.Rows(7).first(), QStringLiteral("1 5 11 17 23 30 41"));
         QCOMPARE(g.Spin("SpinEdit2")->value(), 7);
-        QCOMPARE(g.w.Generator().State().MarksPerBet, 7);
+        QCOMPARE(g.o.generator->State().MarksPerBet, 7);
 
         // Merging the four bets of 7 into bets of 9: the first two share 5 numbers and make one
         // bet of 9, which holds the other two.
@@ -222,7 +222,7 @@ private Q_SLOTS:
             Click(d, "BitBtn1");
         });
         g.Run("Laczenie");
-        QCOMPARE(g.w.Generator().State().MarksPerBet, 9);
+        QCOMPARE(g.o.generator->State().MarksPerBet, 9);
         QCOMPARE(g.Spin("SpinEdit2")->value(), 9);
         QCOMPARE(g.Rows(9), QStringList{QStringLiteral("1 5 11 17 23 30 41 44 49")});
         QVERIFY(g.Text("Panel9").startsWith(QStringLiteral("1 ciągów ( ciąg 9 liczbowy )")));
@@ -296,7 +296,7 @@ private Q_SLOTS:
         }
         QCOMPARE(g.Rows(7), before);
         QCOMPARE(g.Text("Panel9"), description);
-        QCOMPARE(g.w.Generator().State().MarksPerBet, 6);
+        QCOMPARE(g.o.generator->State().MarksPerBet, 6);
         QCOMPARE(g.Spin("SpinEdit2")->value(), 6);
     }
 
@@ -362,7 +362,7 @@ private Q_SLOTS:
             Click(d, "BitBtn1");
         });
         g.Run("Laczenie");
-        QCOMPARE(g.w.Generator().State().MarksPerBet, 4);
+        QCOMPARE(g.o.generator->State().MarksPerBet, 4);
         for (const QString& row : g.Rows(4)) QCOMPARE(row.split(QLatin1Char(' ')).size(), 4);
         QCOMPARE(g.Bets().Text(0, "A5"), QString());
     }

@@ -6,6 +6,7 @@
 
 #include "app/o_glowne.h"
 #include "app/settings_store.h"
+#include "gui/application.h"
 #include "gui/qsettings_backend.h"
 #include "gui/table_model.h"
 

@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "app/edition.h"
-#include "gui/application.h"
+#include "app/program_objects.h"
 #include "support/scripted_prompts.h"
 
 class BazaTableModel;
