@@ -1,13 +1,12 @@
 #include "files/bet_import.h"
 
-#include <SQLiteCpp/Exception.h>
-
 #include <algorithm>
 #include <bit>
 #include <charconv>
 #include <optional>
 
 #include "data/baza.h"
+#include "data/db_error.h"
 #include "files/bet_store.h"
 #include "files/file_io.h"
 #include "files/number_text.h"
@@ -209,7 +208,7 @@ ImportResult ImportBets(const TEdition& edition, const std::string& path, std::s
     if (result.Error != ImportError::None) return result;
     try {
         result.StoredBets = ReplaceBets(baza, bets);
-    } catch (const SQLite::Exception&) {
+    } catch (const DbFailure&) {
         result.Error = ImportError::CannotStore;
     }
     return result;

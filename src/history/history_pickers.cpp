@@ -15,7 +15,7 @@ QTableView* SharedHistoryGrid(QWidget* parent, const TableView& view) {
     auto* frame = qobject_cast<Tokno_glowne*>(parent ? parent->window() : nullptr);
     if (!frame) return nullptr;
     const TableView& shown = frame->History().HistoryView();
-    const bool same = shown.order == view.order && shown.where == view.where && shown.whereArgs == view.whereArgs;
+    const bool same = shown == view;
     return same ? frame->History().HistoryGrid() : nullptr;
 }
 

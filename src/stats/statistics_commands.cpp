@@ -62,7 +62,7 @@ int StatisticsPage::HistoryDrawSize() const {
     BazaTableModel* model = m_frame.GridModel(TableId::Historia);
     if (grid && model && grid->currentIndex().isValid()) {
         const int64_t key = model->KeyAt(grid->currentIndex().row());
-        if (key >= 0) row = m_baza.FirstNumbers({TableId::Historia, "", "rid = ?", {std::to_string(key)}});
+        if (key >= 0) row = m_baza.NumbersOfRow(TableId::Historia, key);
     }
     if (!row) row = m_baza.FirstNumbers(m_historyView);
     if (!row) return edition.DrawSize;

@@ -495,9 +495,9 @@ private slots:
         QVERIFY(program.Start());
         const char* const dates[] = {"2004-03-05", "2003-01-02", "2005-01-01"};
         for (const char* date : dates) {
-            program.Baza().Db().exec(
-                std::string("INSERT INTO HistoriaT (Data, DataStr, A1, A2, A3, A4, A5, A6) VALUES ('") + date +
-                "', '', 1, 2, 3, 4, 5, 6)");
+            BazaTestSeam::Db(program.Baza())
+                .exec(std::string("INSERT INTO HistoriaT (Data, DataStr, A1, A2, A3, A4, A5, A6) VALUES ('") + date +
+                      "', '', 1, 2, 3, 4, 5, 6)");
         }
         Tokno_glowne& w = program.Window();
         w.ReloadGrid(TableId::Historia);
@@ -541,4 +541,5 @@ private slots:
 };
 
 QTEST_MAIN(TestGlowne)
+#include "../support/baza_test_seam.h"
 #include "tst_glowne.moc"

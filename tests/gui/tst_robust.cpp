@@ -71,8 +71,8 @@ QString DatabaseFile(const ProgramMachine& machine) {
 
 // The file may not grow beyond its pages now: the next write needing a page fails as on a full disk.
 void FillDisk(TBaza& baza) {
-    const int pages = baza.Db().execAndGet("PRAGMA page_count").getInt();
-    baza.Db().exec("PRAGMA max_page_count=" + std::to_string(pages));
+    const int pages = BazaTestSeam::Db(baza).execAndGet("PRAGMA page_count").getInt();
+    BazaTestSeam::Db(baza).exec("PRAGMA max_page_count=" + std::to_string(pages));
 }
 
 }  // namespace
@@ -153,7 +153,7 @@ private slots:
         Type(Spin(program.Window(), "SpinEdit3"), QStringLiteral("30"));
         Run(program.Window(), "Generuj");
         const QString description = Panel9(program.Window());
-        program.Baza().Db().exec("PRAGMA query_only=ON");
+        BazaTestSeam::Db(program.Baza()).exec("PRAGMA query_only=ON");
         Run(program.Window(), "Nowyplik");
         QCOMPARE(program.prompts.messages.size(), 1);
         QVERIFY2(program.prompts.messages[0].text.startsWith(
@@ -163,7 +163,7 @@ private slots:
         QCOMPARE(Bets(program.Window()).size(), 30);
         QCOMPARE(Panel9(program.Window()), description);
         QVERIFY(program.Window().isVisible());
-        program.Baza().Db().exec("PRAGMA query_only=OFF");
+        BazaTestSeam::Db(program.Baza()).exec("PRAGMA query_only=OFF");
         QVERIFY(program.Restart());
         QCOMPARE(Panel9(program.Window()), description);
     }
@@ -327,4 +327,5 @@ int main(int argc, char** argv) {
     return QTest::qExec(&test, argc, argv);
 }
 
+#include "../support/baza_test_seam.h"
 #include "tst_robust.moc"

@@ -240,9 +240,11 @@ private slots:
         QCOMPARE(s.Results().Text(0, "Kolejny"), QStringLiteral("2"));
 
         // A row that cannot be written: the message, an empty table, "Błąd obliczeń".
-        program.Baza().Db().exec(
-            "CREATE TEMP TRIGGER refuse BEFORE INSERT ON WynikT WHEN NEW.Kolejny = 7 BEGIN SELECT RAISE(ABORT, 'x'); "
-            "END");
+        BazaTestSeam::Db(program.Baza())
+            .exec(
+                "CREATE TEMP TRIGGER refuse BEFORE INSERT ON WynikT WHEN NEW.Kolejny = 7 BEGIN SELECT RAISE(ABORT, "
+                "'x'); "
+                "END");
         s.Run("HistoriaPrzedzial");
         QCOMPARE(program.prompts.messages.last().title, QStringLiteral("UWAGA"));
         QCOMPARE(program.prompts.messages.last().text,
@@ -315,4 +317,5 @@ private slots:
 };
 
 QTEST_MAIN(TestStatistics)
+#include "../support/baza_test_seam.h"
 #include "tst_statistics.moc"

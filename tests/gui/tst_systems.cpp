@@ -283,7 +283,7 @@ private slots:
         g.Generate(200);
         const QStringList before = g.Rows(7);
         const QString description = g.Text("Panel9");
-        program.Baza().Db().exec("PRAGMA query_only=ON");
+        BazaTestSeam::Db(program.Baza()).exec("PRAGMA query_only=ON");
         // The description carries the time of the set to the second: a refresh would show.
         QTest::qWait(1100);
 
@@ -377,4 +377,5 @@ private slots:
 };
 
 QTEST_MAIN(TestSystems)
+#include "../support/baza_test_seam.h"
 #include "tst_systems.moc"
