@@ -65,6 +65,22 @@ FilterResult DeleteWhere(TBaza& baza, int marks, ProgressSink& progress,
     return result;
 }
 
+// The first `marks` fields of a bet that are filled, with `number` (when not 0) among them,
+// ascending.
+NumberRow WithNumberAdded(const NumberRow& bet, int marks, int number) {
+    NumberRow row;
+    size_t filled = 0;
+    for (int i = 0; i < marks && i < kNumberFieldCount; ++i) {
+        if (bet.a[static_cast<size_t>(i)] != 0) row.a[filled++] = bet.a[static_cast<size_t>(i)];
+    }
+    if (number != 0 && filled < row.a.size()) row.a[filled++] = static_cast<int16_t>(number);
+    // At most twelve fields: an insertion sort.
+    for (size_t i = 1; i < filled; ++i) {
+        for (size_t j = i; j > 0 && row.a[j - 1] > row.a[j]; --j) std::swap(row.a[j - 1], row.a[j]);
+    }
+    return row;
+}
+
 }  // namespace
 
 int LongestRun(const NumberRow& bet, int marks) {
@@ -226,14 +242,7 @@ AddNumberResult AddNumberToBets(const TEdition& edition, TBaza& baza, int marks,
         baza.Empty(TableId::Liczba);
         BetRowWriter writer(baza);
         for (const StoredBet& bet : bets) {
-            NumberRow row;
-            int filled = 0;
-            for (int i = 0; i < marks; ++i) {
-                if (bet.row.a[static_cast<size_t>(i)] != 0)
-                    row.a[static_cast<size_t>(filled++)] = bet.row.a[static_cast<size_t>(i)];
-            }
-            if (number != 0) row.a[static_cast<size_t>(filled++)] = static_cast<int16_t>(number);
-            std::sort(row.a.begin(), row.a.begin() + filled);
+            NumberRow row = WithNumberAdded(bet.row, marks, number);
             if (edition.HasBonus())
                 row.a[kBonusFieldIndex] =
                     static_cast<int16_t>(bonusNumber != 0 ? bonusNumber : bet.row.a[kBonusFieldIndex]);

@@ -16,6 +16,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include "../support/baza_test_seam.h"
 #include "app/edition.h"
 #include "app/o_glowne.h"
 #include "dialogs/d_oblicz.h"
@@ -182,5 +183,4 @@ private slots:
 };
 
 QTEST_MAIN(TestFrame)
-#include "../support/baza_test_seam.h"
 #include "tst_frame.moc"

@@ -19,6 +19,7 @@
 #include <QtTest>
 #include <memory>
 
+#include "../support/baza_test_seam.h"
 #include "app/edition.h"
 #include "app/o_glowne.h"
 #include "app/settings_store.h"
@@ -541,5 +542,4 @@ private slots:
 };
 
 QTEST_MAIN(TestGlowne)
-#include "../support/baza_test_seam.h"
 #include "tst_glowne.moc"

@@ -6,6 +6,7 @@
 #include <QTableView>
 #include <QtTest>
 
+#include "../support/baza_test_seam.h"
 #include "../support/history_entries.h"
 #include "app/edition.h"
 #include "app/o_glowne.h"
@@ -362,5 +363,4 @@ void TestHistoryPage::pickersShareTheCurrentDraw() {
 }
 
 QTEST_MAIN(TestHistoryPage)
-#include "../support/baza_test_seam.h"
 #include "tst_history_page.moc"

@@ -6,6 +6,7 @@
 #include <QtTest>
 #include <memory>
 
+#include "../support/baza_test_seam.h"
 #include "app/edition.h"
 #include "data/baza.h"
 #include "gui/table_model.h"
@@ -177,5 +178,4 @@ private slots:
 };
 
 QTEST_MAIN(TestListings)
-#include "../support/baza_test_seam.h"
 #include "tst_listings.moc"

@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <QtTest>
 
+#include "../support/baza_test_seam.h"
 #include "app/edition.h"
 #include "app/o_glowne.h"
 #include "files/text_codec.h"
@@ -200,5 +201,4 @@ private slots:
 };
 
 QTEST_MAIN(TestOutput)
-#include "../support/baza_test_seam.h"
 #include "tst_output.moc"

@@ -14,6 +14,7 @@
 #include <functional>
 #include <stdexcept>
 
+#include "../support/baza_test_seam.h"
 #include "../support/read_only_file.h"
 #include "app/edition.h"
 #include "app/o_glowne.h"
@@ -327,5 +328,4 @@ int main(int argc, char** argv) {
     return QTest::qExec(&test, argc, argv);
 }
 
-#include "../support/baza_test_seam.h"
 #include "tst_robust.moc"

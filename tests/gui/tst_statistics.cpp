@@ -16,6 +16,7 @@
 #include <QtTest>
 #include <functional>
 
+#include "../support/baza_test_seam.h"
 #include "../support/history_rows.h"
 #include "app/edition.h"
 #include "app/o_glowne.h"
@@ -317,5 +318,4 @@ private slots:
 };
 
 QTEST_MAIN(TestStatistics)
-#include "../support/baza_test_seam.h"
 #include "tst_statistics.moc"

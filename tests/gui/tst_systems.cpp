@@ -11,6 +11,7 @@
 #include <QtTest>
 #include <functional>
 
+#include "../support/baza_test_seam.h"
 #include "app/edition.h"
 #include "app/o_glowne.h"
 #include "data/baza.h"
@@ -377,5 +378,4 @@ private slots:
 };
 
 QTEST_MAIN(TestSystems)
-#include "../support/baza_test_seam.h"
 #include "tst_systems.moc"

@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "../support/baza_test_seam.h"
 #include "gui/table_model.h"
 
 namespace {
@@ -297,5 +298,4 @@ void TestTableModel::hiddenColumnsStayHiddenAfterReload() {
 }
 
 QTEST_MAIN(TestTableModel)
-#include "../support/baza_test_seam.h"
 #include "tst_table_model.moc"
