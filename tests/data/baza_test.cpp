@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <random>
 #include <stdexcept>
 #include <vector>
 
+#include "data/db_error.h"
 #include "data/draw_date.h"
 #include "support/baza_test_seam.h"
 #include "support/temp_baza.h"
@@ -166,3 +168,34 @@ TEST(DrawDates, FormatAndParse) {
 }
 
 }  // namespace
+
+// A command's transaction: committed when the body returns; otherwise rolled back, with the
+// body's own exception going on unchanged and an engine failure as DbFailure for this file.
+// Either way no transaction stays open, so the next command can begin its own.
+TEST(TBaza, RunInTransactionCommitsOrRollsBackAndRethrows) {
+    TempBaza baza;
+    baza->InsertNumbers(TableId::Liczba, Row({1, 2, 3}));
+    struct Stop {};
+    const auto addThen = [&](const std::function<void()>& after) {
+        return [&baza, after] {
+            baza->InsertNumbers(TableId::Liczba, Row({4, 5, 6}));
+            after();
+        };
+    };
+
+    EXPECT_THROW(baza->RunInTransaction(addThen([] { throw Stop{}; })), Stop);
+    EXPECT_EQ(baza->RowCount(TableId::Liczba), 1);
+
+    try {
+        // The table refuses a bet it holds: the engine's failure, reported for this file.
+        baza->RunInTransaction(addThen([&baza] { baza->InsertNumbers(TableId::Liczba, Row({1, 2, 3})); }));
+        ADD_FAILURE() << "a repeated bet was stored";
+    } catch (const DbFailure& failure) {
+        EXPECT_EQ(failure.Error().path, baza->Path());
+        EXPECT_EQ(failure.Error().kind, DbErrorKind::Other);
+    }
+    EXPECT_EQ(baza->RowCount(TableId::Liczba), 1);
+
+    baza->RunInTransaction(addThen([] {}), true);
+    EXPECT_EQ(baza->RowCount(TableId::Liczba), 2);
+}
