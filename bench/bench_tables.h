@@ -11,6 +11,7 @@
 #include <unordered_set>
 
 #include "data/baza.h"
+#include "support/baza_test_seam.h"
 
 // Fills `table` with `count` distinct ascending six-number rows of 1..49 from a fixed seed, in one
 // transaction: the large bet lists the benchmarks open (the bet table holds each bet once).
@@ -19,8 +20,9 @@ inline void FillSixNumberRows(TBaza& baza, const std::string& table, int count) 
     std::unordered_set<uint64_t> seen;
     std::array<int, 49> pool{};
     std::iota(pool.begin(), pool.end(), 1);
-    SQLite::Statement st(baza.Db(), "INSERT INTO " + table + " (A1, A2, A3, A4, A5, A6) VALUES (?, ?, ?, ?, ?, ?)");
-    baza.Db().exec("BEGIN");
+    SQLite::Statement st(BazaTestSeam::Db(baza),
+                         "INSERT INTO " + table + " (A1, A2, A3, A4, A5, A6) VALUES (?, ?, ?, ?, ?, ?)");
+    BazaTestSeam::Db(baza).exec("BEGIN");
     while (static_cast<int>(seen.size()) < count) {
         for (int i = 0; i < 6; ++i) std::swap(pool[i], pool[i + random() % (pool.size() - i)]);
         std::array<int, 6> bet{};
@@ -33,5 +35,5 @@ inline void FillSixNumberRows(TBaza& baza, const std::string& table, int count) 
         st.exec();
         st.reset();
     }
-    baza.Db().exec("COMMIT");
+    BazaTestSeam::Db(baza).exec("COMMIT");
 }

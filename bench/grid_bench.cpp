@@ -8,6 +8,7 @@
 
 #include "bench_tables.h"
 #include "gui/table_model.h"
+#include "support/baza_test_seam.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ struct BigBetTable {
         baza = TBaza::Open(dir.path().toStdString(), "bench.sqlite", error);
         Fill("LiczbaT");
         Fill("TemporT");
-        baza->Db().exec("DELETE FROM TemporT WHERE rid % 1000 = 500");
+        BazaTestSeam::Db(*baza).exec("DELETE FROM TemporT WHERE rid % 1000 = 500");
     }
 
     void Fill(const std::string& table) { FillSixNumberRows(*baza, table, kBets); }

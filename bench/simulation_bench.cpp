@@ -17,6 +17,7 @@
 #include "simulation/set_odds.h"
 #include "simulation/simulation_run.h"
 #include "simulation/simulation_tables.h"
+#include "support/baza_test_seam.h"
 #include "support/temp_baza.h"
 
 namespace {
@@ -63,9 +64,9 @@ std::vector<NumberRow> RandomBets(int count, bool withOne) {
 }
 
 void Fill(TBaza& baza, TableId table, const std::vector<NumberRow>& rows) {
-    baza.Db().exec("BEGIN");
+    BazaTestSeam::Db(baza).exec("BEGIN");
     for (const auto& row : rows) baza.InsertNumbers(table, row);
-    baza.Db().exec("COMMIT");
+    BazaTestSeam::Db(baza).exec("COMMIT");
 }
 
 Prices BenchPrices() {

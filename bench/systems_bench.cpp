@@ -20,6 +20,7 @@
 #include "generator/bet_merge.h"
 #include "generator/bet_store.h"
 #include "generator/guarantee.h"
+#include "support/baza_test_seam.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ public:
         if (!m_baza) return;
         std::mt19937_64 random(20240601);
         std::unordered_set<uint64_t> seen;
-        SQLite::Transaction transaction(m_baza->Db());
+        SQLite::Transaction transaction(BazaTestSeam::Db(*m_baza));
         BetRowWriter writer(*m_baza);
         while (static_cast<int>(seen.size()) < count) {
             uint64_t mask = 0;
@@ -50,7 +51,7 @@ public:
             writer.Insert(row);
         }
         writer.Flush();
-        m_baza->Db().exec("CREATE TABLE BetCopy AS SELECT * FROM LiczbaT");
+        BazaTestSeam::Db(*m_baza).exec("CREATE TABLE BetCopy AS SELECT * FROM LiczbaT");
         transaction.commit();
     }
     ~BetSetTables() {
@@ -60,19 +61,19 @@ public:
     }
     TBaza* Get() { return m_baza.get(); }
     void Restore() {
-        SQLite::Transaction transaction(m_baza->Db());
-        m_baza->Db().exec("DELETE FROM LiczbaT");
+        SQLite::Transaction transaction(BazaTestSeam::Db(*m_baza));
+        BazaTestSeam::Db(*m_baza).exec("DELETE FROM LiczbaT");
         // Every stored column; the bet key is computed by the table.
         const std::string columns = "rid, " + NumberFieldList() + ", Kolejna, Rodzaj, Powtorzenie";
-        m_baza->Db().exec("INSERT INTO LiczbaT (" + columns + ") SELECT " + columns + " FROM BetCopy");
+        BazaTestSeam::Db(*m_baza).exec("INSERT INTO LiczbaT (" + columns + ") SELECT " + columns + " FROM BetCopy");
         transaction.commit();
     }
     // Every draw of the fixture history "dl.txt", marked.
     void LoadMarkedHistory() {
         std::ifstream file(std::string(LOTTO_FIXTURES) + "/histories/dl.txt");
         std::string line;
-        SQLite::Transaction transaction(m_baza->Db());
-        SQLite::Statement insert(m_baza->Db(),
+        SQLite::Transaction transaction(BazaTestSeam::Db(*m_baza));
+        SQLite::Statement insert(BazaTestSeam::Db(*m_baza),
                                  "INSERT INTO HistoriaT (A1, A2, A3, A4, A5, A6, Zaz) VALUES (?, ?, ?, ?, ?, ?, 1)");
         while (std::getline(file, line)) {
             std::istringstream fields(line);

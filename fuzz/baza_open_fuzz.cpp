@@ -1,7 +1,6 @@
 // The database file at open: whatever lies in the program folder under the tables' name (a damaged
 // file, another program's database, a text file) must be refused untouched or opened and read
 // without a crash. Reads of a damaged file may fail with the engine's error, which the windows report.
-#include <SQLiteCpp/Exception.h>
 #include <unistd.h>
 
 #include <cstddef>
@@ -13,6 +12,7 @@
 #include <string>
 
 #include "data/baza.h"
+#include "data/db_error.h"
 #include "data/table_defs.h"
 
 namespace {
@@ -42,13 +42,13 @@ void ReadEverything(TBaza& baza) {
         try {
             (void)baza.RowCount(def.id);
             for (const auto& order : def.orders) {
-                const auto keys = baza.RowKeys(TableView{def.id, order.name, "", {}});
+                const auto keys = baza.RowKeys(TableView{def.id, order.name});
                 (void)baza.FetchRows(def.id, fields, keys.data(), std::min<size_t>(keys.size(), 300));
-                (void)baza.FirstNumbers(TableView{def.id, order.name, "", {}});
-                (void)baza.LastNumbers(TableView{def.id, order.name, "", {}});
+                (void)baza.FirstNumbers(TableView{def.id, order.name});
+                (void)baza.LastNumbers(TableView{def.id, order.name});
             }
             (void)baza.AllNumbers(def.id);
-        } catch (const SQLite::Exception&) {
+        } catch (const DbFailure&) {
             // A damaged file: the window shows the engine's error.
         }
     }

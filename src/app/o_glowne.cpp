@@ -1,7 +1,5 @@
 #include "app/o_glowne.h"
 
-#include <SQLiteCpp/Exception.h>
-
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QLabel>
@@ -36,9 +34,8 @@ QString LongErrorText(const std::exception_ptr& error) {
     if (!error) return {};
     try {
         std::rethrow_exception(error);
-    } catch (const SQLite::Exception& e) {
-        return QString::fromStdString(
-            DbErrorMessage(DbErrorFrom(e, ProgramDirectory() + "/" + Edition().DatabaseFileName)));
+    } catch (const DbFailure& e) {
+        return QString::fromStdString(DbErrorMessage(e.Error()));
     } catch (const std::exception& e) {
         return QString::fromUtf8(e.what());
     } catch (...) {
@@ -108,8 +105,6 @@ void Tokno_glowne::ReportDatabaseFailure(const QString& message) {
 QString Tokno_glowne::FailureText(const std::exception_ptr& error) const {
     try {
         std::rethrow_exception(error);
-    } catch (const SQLite::Exception& e) {
-        return QString::fromStdString(DbErrorMessage(DbErrorFrom(e, m_baza.Path())));
     } catch (const DbFailure& e) {
         return QString::fromStdString(DbErrorMessage(e.Error()));
     } catch (const std::exception& e) {

@@ -8,6 +8,7 @@
 #include <numeric>
 #include <utility>
 
+#include "baza_sql.h"  // internal to the data layer
 #include "data/baza_schema.h"
 #include "data/db_error.h"
 
@@ -15,17 +16,6 @@ namespace {
 
 std::string g_programDirectory;
 std::string g_sharedFilesDirectory;
-
-std::string SelectKeysSql(const TableView& view) {
-    const TableDef& def = TableDefinition(view.table);
-    std::string sql = "SELECT rid FROM " + def.name;
-    if (!view.where.empty()) sql += " WHERE " + view.where;
-    return sql + " ORDER BY " + OrderClause(def, view.order);
-}
-
-void BindArgs(SQLite::Statement& st, const std::vector<std::string>& args) {
-    for (size_t i = 0; i < args.size(); ++i) st.bind(static_cast<int>(i + 1), args[i]);
-}
 
 // How pragma_table_xinfo marks a column the database computes and keeps in every row.
 constexpr int kStoredGeneratedColumn = 3;
@@ -83,6 +73,43 @@ void StoreKeyColumns(SQLite::Database& db, const TableDef& def) {
 }
 
 }  // namespace
+
+ViewCondition ConditionOf(const TableView& view) {
+    ViewCondition condition;
+    const auto add = [&](const std::string& term) {
+        condition.where += (condition.where.empty() ? "" : " AND ") + term;
+    };
+    if (view.dates) {
+        // "Data" holds ISO dates, whose text order is the date order.
+        add("Data >= ? AND Data <= ?");
+        condition.args = {ToIsoDate(view.dates->from), ToIsoDate(view.dates->to)};
+    }
+    if (view.markedOnly) add("Zaz <> 0");
+    return condition;
+}
+
+std::string WhereClause(const ViewCondition& condition) {
+    return condition.where.empty() ? std::string() : " WHERE " + condition.where;
+}
+
+void BindCondition(SQLite::Statement& st, const ViewCondition& condition) {
+    for (size_t i = 0; i < condition.args.size(); ++i) st.bind(static_cast<int>(i + 1), condition.args[i]);
+}
+
+std::string SelectInOrder(const TableView& view, const ViewCondition& condition, const std::string& columns) {
+    const TableDef& def = TableDefinition(view.table);
+    return "SELECT " + columns + " FROM " + def.name + WhereClause(condition) + " ORDER BY " +
+           OrderClause(def, view.order);
+}
+
+void BindNumbers(SQLite::Statement& st, int first, const NumberRow& row) {
+    for (int i = 0; i < kNumberFieldCount; ++i) {
+        if (row.a[static_cast<size_t>(i)] != 0)
+            st.bind(first + i, row.a[static_cast<size_t>(i)]);
+        else
+            st.bind(first + i);
+    }
+}
 
 NumberRow ReadNumbers(SQLite::Statement& st, int firstColumn) {
     NumberRow row;
@@ -200,8 +227,7 @@ std::unique_ptr<TBaza> TBaza::Open(const std::string& directory, const std::stri
         std::string difference;
         std::optional<DbError> failure;
         try {
-            failure = TryInTransaction(
-                db, baza->m_path,
+            baza->RunInTransaction(
                 [&] {
                     if (version < kBazaSchemaVersion && !isNew) UpgradeLayout(db, version);
                     // Key columns first: the key's unique index needs its column.
@@ -212,7 +238,9 @@ std::unique_ptr<TBaza> TBaza::Open(const std::string& directory, const std::stri
                     db.exec("PRAGMA application_id=" + std::to_string(kBazaApplicationId));
                     db.exec("PRAGMA user_version=" + std::to_string(kBazaSchemaVersion));
                 },
-                "BEGIN EXCLUSIVE");
+                true);
+        } catch (const DbFailure& e) {
+            failure = e.Error();
         } catch (const WrongAfterUpgrade&) {
             return refuse(BazaError::WrongLayout, difference);
         }
@@ -244,45 +272,96 @@ std::unique_ptr<TBaza> TBaza::Open(const std::string& directory, const std::stri
 
 TBaza::~TBaza() = default;
 
-int64_t TBaza::RowCount(TableId table) {
-    return m_db->execAndGet("SELECT COUNT(*) FROM " + TableDefinition(table).name).getInt64();
+void TBaza::RunInTransaction(const std::function<void()>& body, bool exclusive) {
+    ReportingFailure(*this, [&] {
+        m_db->exec(exclusive ? "BEGIN EXCLUSIVE" : "BEGIN");
+        try {
+            body();
+            m_db->exec("COMMIT");
+        } catch (...) {
+            // After a full disk the engine has usually ended the transaction itself.
+            if (!sqlite3_get_autocommit(m_db->getHandle()))
+                sqlite3_exec(m_db->getHandle(), "ROLLBACK", nullptr, nullptr, nullptr);
+            throw;
+        }
+    });
 }
 
-void TBaza::Empty(TableId table) { m_db->exec("DELETE FROM " + TableDefinition(table).name); }
+int64_t TBaza::RowCount(TableId table) {
+    return ReportingFailure(
+        *this, [&] { return m_db->execAndGet("SELECT COUNT(*) FROM " + TableDefinition(table).name).getInt64(); });
+}
+
+int64_t TBaza::RowCount(const TableView& view) {
+    if (view.Unfiltered()) return RowCount(view.table);
+    return ReportingFailure(*this, [&] {
+        const ViewCondition condition = ConditionOf(view);
+        SQLite::Statement st(*m_db,
+                             "SELECT COUNT(*) FROM " + TableDefinition(view.table).name + WhereClause(condition));
+        BindCondition(st, condition);
+        return st.executeStep() ? st.getColumn(0).getInt64() : int64_t{0};
+    });
+}
+
+void TBaza::Empty(TableId table) {
+    ReportingFailure(*this, [&] { m_db->exec("DELETE FROM " + TableDefinition(table).name); });
+}
+
+std::optional<int64_t> TBaza::LastRowKey(TableId table) {
+    return ReportingFailure(*this, [&]() -> std::optional<int64_t> {
+        SQLite::Statement st(*m_db, "SELECT MAX(rid) FROM " + TableDefinition(table).name);
+        if (!st.executeStep() || st.getColumn(0).isNull()) return std::nullopt;
+        return st.getColumn(0).getInt64();
+    });
+}
 
 std::vector<int64_t> TBaza::RowKeys(const TableView& view) {
-    const TableDef& def = TableDefinition(view.table);
-    if (view.where.empty() && OrderClause(def, view.order) == OrderClause(def, "")) {
-        // The table's own order is the key order, and a table filled after being emptied holds the
-        // keys first..last without a gap: then they need not be read one by one.
-        const int64_t count = RowCount(view.table);
-        if (count == 0) return {};
-        const int64_t first = m_db->execAndGet("SELECT MIN(rid) FROM " + def.name).getInt64();
-        const int64_t last = m_db->execAndGet("SELECT MAX(rid) FROM " + def.name).getInt64();
-        if (last - first + 1 == count) {
-            std::vector<int64_t> keys(static_cast<size_t>(count));
-            std::iota(keys.begin(), keys.end(), first);
-            return keys;
+    return ReportingFailure(*this, [&]() -> std::vector<int64_t> {
+        const TableDef& def = TableDefinition(view.table);
+        if (view.Unfiltered() && OrderClause(def, view.order) == OrderClause(def, "")) {
+            // The table's own order is the key order, and a table filled after being emptied holds
+            // the keys first..last without a gap: then they need not be read one by one.
+            const int64_t count = RowCount(view.table);
+            if (count == 0) return {};
+            const int64_t first = m_db->execAndGet("SELECT MIN(rid) FROM " + def.name).getInt64();
+            const int64_t last = m_db->execAndGet("SELECT MAX(rid) FROM " + def.name).getInt64();
+            if (last - first + 1 == count) {
+                std::vector<int64_t> keys(static_cast<size_t>(count));
+                std::iota(keys.begin(), keys.end(), first);
+                return keys;
+            }
         }
-    }
-    // A grid of half a million rows reads its keys here: step a plain statement, without wrapping
-    // every value in a column object.
-    sqlite3* db = m_db->getHandle();
-    sqlite3_stmt* raw = nullptr;
-    const std::string sql = SelectKeysSql(view);
-    int rc = sqlite3_prepare_v2(db, sql.c_str(), static_cast<int>(sql.size()), &raw, nullptr);
-    std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> st(raw, &sqlite3_finalize);
-    if (rc != SQLITE_OK) throw SQLite::Exception(db, rc);
-    for (size_t i = 0; i < view.whereArgs.size(); ++i) {
-        const std::string& arg = view.whereArgs[i];
-        rc =
-            sqlite3_bind_text(raw, static_cast<int>(i + 1), arg.data(), static_cast<int>(arg.size()), SQLITE_TRANSIENT);
+        // A grid of half a million rows reads its keys here: step a plain statement, without
+        // wrapping every value in a column object.
+        sqlite3* db = m_db->getHandle();
+        sqlite3_stmt* raw = nullptr;
+        const ViewCondition condition = ConditionOf(view);
+        const std::string sql = SelectInOrder(view, condition, "rid");
+        int rc = sqlite3_prepare_v2(db, sql.c_str(), static_cast<int>(sql.size()), &raw, nullptr);
+        std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> st(raw, &sqlite3_finalize);
         if (rc != SQLITE_OK) throw SQLite::Exception(db, rc);
-    }
-    std::vector<int64_t> keys;
-    while ((rc = sqlite3_step(raw)) == SQLITE_ROW) keys.push_back(sqlite3_column_int64(raw, 0));
-    if (rc != SQLITE_DONE) throw SQLite::Exception(db, rc);
-    return keys;
+        for (size_t i = 0; i < condition.args.size(); ++i) {
+            const std::string& arg = condition.args[i];
+            rc = sqlite3_bind_text(raw, static_cast<int>(i + 1), arg.data(), static_cast<int>(arg.size()),
+                                   SQLITE_TRANSIENT);
+            if (rc != SQLITE_OK) throw SQLite::Exception(db, rc);
+        }
+        std::vector<int64_t> keys;
+        while ((rc = sqlite3_step(raw)) == SQLITE_ROW) keys.push_back(sqlite3_column_int64(raw, 0));
+        if (rc != SQLITE_DONE) throw SQLite::Exception(db, rc);
+        return keys;
+    });
+}
+
+std::vector<int64_t> TBaza::FirstRowKeys(const TableView& view, int limit) {
+    return ReportingFailure(*this, [&] {
+        const ViewCondition condition = ConditionOf(view);
+        SQLite::Statement st(*m_db, SelectInOrder(view, condition, "rid") + " LIMIT " + std::to_string(limit));
+        BindCondition(st, condition);
+        std::vector<int64_t> keys;
+        while (st.executeStep()) keys.push_back(st.getColumn(0).getInt64());
+        return keys;
+    });
 }
 
 std::vector<std::vector<FieldValue>> TBaza::FetchRows(TableId table, const std::vector<std::string>& fields,
@@ -304,39 +383,42 @@ std::vector<std::vector<FieldValue>> TBaza::FetchRows(TableId table, const std::
                 row[i] = col.getString();
         }
     };
-    // Keys of a grid page are mostly consecutive (the table's own order): one range scan per run of
-    // consecutive keys, a point look-up for a key standing alone. A missing key leaves its row empty.
-    std::optional<SQLite::Statement> range;
-    std::optional<SQLite::Statement> point;
-    size_t k = 0;
-    while (k < count) {
-        size_t end = k + 1;
-        while (end < count && keys[end] == keys[end - 1] + 1) ++end;
-        if (end - k > 1) {
-            if (!range) range.emplace(*m_db, from + " WHERE rid BETWEEN ? AND ? ORDER BY rid");
-            range->bind(1, static_cast<int64_t>(keys[k]));
-            range->bind(2, static_cast<int64_t>(keys[end - 1]));
-            while (range->executeStep()) {
-                const int64_t key = range->getColumn(keyColumn).getInt64();
-                read(*range, rows[k + static_cast<size_t>(key - keys[k])]);
+    ReportingFailure(*this, [&] {
+        // Keys of a grid page are mostly consecutive (the table's own order): one range scan per
+        // run of consecutive keys, a point look-up for a key standing alone. A missing key leaves
+        // its row empty.
+        std::optional<SQLite::Statement> range;
+        std::optional<SQLite::Statement> point;
+        size_t k = 0;
+        while (k < count) {
+            size_t end = k + 1;
+            while (end < count && keys[end] == keys[end - 1] + 1) ++end;
+            if (end - k > 1) {
+                if (!range) range.emplace(*m_db, from + " WHERE rid BETWEEN ? AND ? ORDER BY rid");
+                range->bind(1, static_cast<int64_t>(keys[k]));
+                range->bind(2, static_cast<int64_t>(keys[end - 1]));
+                while (range->executeStep()) {
+                    const int64_t key = range->getColumn(keyColumn).getInt64();
+                    read(*range, rows[k + static_cast<size_t>(key - keys[k])]);
+                }
+                range->reset();
+            } else {
+                if (!point) point.emplace(*m_db, from + " WHERE rid = ?");
+                point->bind(1, static_cast<int64_t>(keys[k]));
+                if (point->executeStep()) read(*point, rows[k]);
+                point->reset();
             }
-            range->reset();
-        } else {
-            if (!point) point.emplace(*m_db, from + " WHERE rid = ?");
-            point->bind(1, static_cast<int64_t>(keys[k]));
-            if (point->executeStep()) read(*point, rows[k]);
-            point->reset();
+            k = end;
         }
-        k = end;
-    }
+    });
     return rows;
 }
 
 std::optional<NumberRow> TBaza::EdgeNumbers(const TableView& view, bool last) {
     const TableDef& def = TableDefinition(view.table);
     std::string order = OrderClause(def, view.order);
-    std::string sql = "SELECT " + NumberFieldList() + " FROM " + def.name;
-    if (!view.where.empty()) sql += " WHERE " + view.where;
+    const ViewCondition condition = ConditionOf(view);
+    const std::string sql = "SELECT " + NumberFieldList() + " FROM " + def.name + WhereClause(condition);
     if (last) {
         // Reverse every term of the order to reach the last row through the index.
         std::string reversed;
@@ -355,10 +437,12 @@ std::optional<NumberRow> TBaza::EdgeNumbers(const TableView& view, bool last) {
         }
         order = reversed;
     }
-    SQLite::Statement st(*m_db, sql + " ORDER BY " + order + " LIMIT 1");
-    BindArgs(st, view.whereArgs);
-    if (!st.executeStep()) return std::nullopt;
-    return ReadNumbers(st, 0);
+    return ReportingFailure(*this, [&]() -> std::optional<NumberRow> {
+        SQLite::Statement st(*m_db, sql + " ORDER BY " + order + " LIMIT 1");
+        BindCondition(st, condition);
+        if (!st.executeStep()) return std::nullopt;
+        return ReadNumbers(st, 0);
+    });
 }
 
 std::optional<NumberRow> TBaza::FirstNumbers(const TableView& view) { return EdgeNumbers(view, false); }
@@ -366,23 +450,104 @@ std::optional<NumberRow> TBaza::FirstNumbers(const TableView& view) { return Edg
 std::optional<NumberRow> TBaza::LastNumbers(const TableView& view) { return EdgeNumbers(view, true); }
 
 std::vector<NumberRow> TBaza::AllNumbers(TableId table) {
-    SQLite::Statement st(*m_db,
-                         "SELECT " + NumberFieldList() + " FROM " + TableDefinition(table).name + " ORDER BY rid");
     std::vector<NumberRow> rows;
-    while (st.executeStep()) rows.push_back(ReadNumbers(st, 0));
+    ForEachNumbers(table, [&](const NumberRow& row) {
+        rows.push_back(row);
+        return true;
+    });
     return rows;
 }
 
-void TBaza::InsertNumbers(TableId table, const NumberRow& row) {
-    SQLite::Statement st(*m_db, "INSERT INTO " + TableDefinition(table).name + " (" + NumberFieldList() +
-                                    ") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-    for (int i = 0; i < kNumberFieldCount; ++i) {
-        if (row.a[i] != 0)
-            st.bind(i + 1, row.a[i]);
-        else
-            st.bind(i + 1);
+std::vector<KeyedNumbers> TBaza::AllKeyedNumbers(TableId table) {
+    return ReportingFailure(*this, [&] {
+        SQLite::Statement st(*m_db, "SELECT rid, " + NumberFieldList() + " FROM " + TableDefinition(table).name +
+                                        " ORDER BY " + OrderClause(TableDefinition(table), ""));
+        std::vector<KeyedNumbers> rows;
+        while (st.executeStep()) rows.push_back({st.getColumn(0).getInt64(), ReadNumbers(st, 1)});
+        return rows;
+    });
+}
+
+void TBaza::ForEachNumbers(TableId table, const std::function<bool(const NumberRow&)>& visit) {
+    ReportingFailure(*this, [&] {
+        // A whole set of bets is read here (writing a file of them): step a plain statement.
+        sqlite3* db = m_db->getHandle();
+        const std::string sql =
+            "SELECT " + NumberFieldList() + " FROM " + TableDefinition(table).name + " ORDER BY rid";
+        sqlite3_stmt* raw = nullptr;
+        int rc = sqlite3_prepare_v2(db, sql.c_str(), static_cast<int>(sql.size()), &raw, nullptr);
+        const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> st(raw, &sqlite3_finalize);
+        if (rc != SQLITE_OK) throw SQLite::Exception(db, rc);
+        NumberRow row;
+        while ((rc = sqlite3_step(raw)) == SQLITE_ROW) {
+            // A NULL field reads as 0, an empty field.
+            for (int i = 0; i < kNumberFieldCount; ++i) row.a[i] = static_cast<int16_t>(sqlite3_column_int(raw, i));
+            if (!visit(row)) return;
+        }
+        if (rc != SQLITE_DONE) throw SQLite::Exception(db, rc);
+    });
+}
+
+void TBaza::ForEachNumbersAfter(TableId table, int64_t afterKey,
+                                const std::function<bool(int64_t key, const NumberRow&)>& visit) {
+    ReportingFailure(*this, [&] {
+        SQLite::Statement st(*m_db, "SELECT rid, " + NumberFieldList() + " FROM " + TableDefinition(table).name +
+                                        " WHERE rid > ? ORDER BY rid");
+        st.bind(1, afterKey);
+        while (st.executeStep()) {
+            if (!visit(st.getColumn(0).getInt64(), ReadNumbers(st, 1))) return;
+        }
+    });
+}
+
+std::optional<NumberRow> TBaza::NumbersOfRow(TableId table, int64_t key) {
+    return ReportingFailure(*this, [&]() -> std::optional<NumberRow> {
+        SQLite::Statement st(*m_db,
+                             "SELECT " + NumberFieldList() + " FROM " + TableDefinition(table).name + " WHERE rid = ?");
+        st.bind(1, key);
+        if (!st.executeStep()) return std::nullopt;
+        return ReadNumbers(st, 0);
+    });
+}
+
+int64_t TBaza::InsertNumbers(TableId table, const NumberRow& row) {
+    return ReportingFailure(*this, [&] {
+        SQLite::Statement st(*m_db, "INSERT INTO " + TableDefinition(table).name + " (" + NumberFieldList() +
+                                        ") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+        BindNumbers(st, 1, row);
+        st.exec();
+        return m_db->getLastInsertRowid();
+    });
+}
+
+bool TBaza::UpdateNumbers(TableId table, int64_t key, const std::vector<std::pair<int, int>>& fields) {
+    std::string sql = "UPDATE " + TableDefinition(table).name + " SET ";
+    for (size_t i = 0; i < fields.size(); ++i) sql += (i > 0 ? ", " : "") + NumberFieldName(fields[i].first) + " = ?";
+    sql += " WHERE rid = ?";
+    try {
+        SQLite::Statement st(*m_db, sql);
+        int param = 1;
+        for (const auto& [field, value] : fields) {
+            if (value != 0)
+                st.bind(param++, value);
+            else
+                st.bind(param++);
+        }
+        st.bind(param, key);
+        return st.exec() == 1;
+    } catch (const SQLite::Exception&) {
+        // A refused row and an engine failure both leave the row as it was: the caller reports
+        // that the change was not made.
+        return false;
     }
-    st.exec();
+}
+
+bool TBaza::DeleteRow(TableId table, int64_t key) {
+    return ReportingFailure(*this, [&] {
+        SQLite::Statement st(*m_db, "DELETE FROM " + TableDefinition(table).name + " WHERE rid = ?");
+        st.bind(1, key);
+        return st.exec() == 1;
+    });
 }
 
 void TBaza::CallRow(sqlite3_context* context, int count, sqlite3_value** values) {
@@ -413,10 +578,14 @@ void TBaza::RunWithRowFunction(const std::string& sql, const RowFunction& row) {
 
 TBaza::UniqueKeysSuspended::UniqueKeysSuspended(TBaza& baza, TableId table) : m_baza(baza), m_table(table) {
     const TableDef& def = TableDefinition(table);
-    for (const auto& key : def.uniqueKeys) m_baza.m_db->exec("DROP INDEX IF EXISTS " + KeyIndexName(def, key));
+    ReportingFailure(m_baza, [&] {
+        for (const auto& key : def.uniqueKeys) m_baza.m_db->exec("DROP INDEX IF EXISTS " + KeyIndexName(def, key));
+    });
 }
 
 void TBaza::UniqueKeysSuspended::Rebuild() {
     const TableDef& def = TableDefinition(m_table);
-    for (const auto& key : def.uniqueKeys) m_baza.m_db->exec(KeyIndexStatement(def, key));
+    ReportingFailure(m_baza, [&] {
+        for (const auto& key : def.uniqueKeys) m_baza.m_db->exec(KeyIndexStatement(def, key));
+    });
 }

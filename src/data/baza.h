@@ -1,8 +1,5 @@
 #pragma once
 
-#include <SQLiteCpp/Database.h>
-#include <SQLiteCpp/Statement.h>
-
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -15,6 +12,7 @@
 #include "data/draw_date.h"
 #include "data/number_row.h"
 #include "data/table_defs.h"
+#include "data/table_view.h"
 
 // The working tables of one edition: one SQLite file in the program folder,
 // created with all eight tables on first start and held exclusively by one
@@ -35,6 +33,9 @@
 
 struct sqlite3_context;
 struct sqlite3_value;
+namespace SQLite {
+class Database;
+}
 
 enum class BazaError { None, InUse, CannotOpen, NotOurs, Newer, WrongLayout };
 
@@ -54,15 +55,6 @@ struct BazaOpenReport {
 // One field value as a grid or a listing sees it; monostate is an empty field.
 using FieldValue = std::variant<std::monostate, int64_t, std::string>;
 
-// A view of a table in one order, optionally limited by a SQL condition with
-// bound text parameters (the history date range, for example).
-struct TableView {
-    TableId table;
-    std::string order;  // a named order, "" for the table's own order
-    std::string where;  // empty, or a condition with '?' placeholders
-    std::vector<std::string> whereArgs;
-};
-
 class TBaza {
 public:
     // Opens (creating when missing) `directory`/`fileName`. On failure returns
@@ -77,13 +69,29 @@ public:
     const std::string& Path() const { return m_path; }
     // True when the file was opened for reading only (see BazaOpenReport).
     bool ReadOnly() const { return m_readOnly; }
-    SQLite::Database& Db() { return *m_db; }
+
+    // Every operation below reports a failure of the engine by throwing DbFailure
+    // (data/db_error.h), which carries the kind of failure, this file and the engine's words.
+
+    // Runs `body` inside one write transaction: BEGIN, body, COMMIT. When anything fails (the
+    // body throws, or COMMIT does), the transaction is rolled back here, explicitly and not by a
+    // destructor, and the exception goes on to the caller (an engine failure as DbFailure). The
+    // engine may already have rolled the transaction back itself (a full disk does that); the
+    // rollback is then a no-op. `exclusive` takes the write lock at BEGIN.
+    void RunInTransaction(const std::function<void()>& body, bool exclusive = false);
 
     int64_t RowCount(TableId table);
+    // Rows of a view: the whole table, or the rows its filter keeps.
+    int64_t RowCount(const TableView& view);
     void Empty(TableId table);
 
     // Row keys of a view in its order; position i is the row with "Lp" i + 1.
     std::vector<int64_t> RowKeys(const TableView& view);
+    // Keys of the first `limit` rows of a view: the index of the order finds them without
+    // reading the rest.
+    std::vector<int64_t> FirstRowKeys(const TableView& view, int limit);
+    // The largest row key of a table, nothing when it is empty.
+    std::optional<int64_t> LastRowKey(TableId table);
     // Values of the named fields for the given row keys, in the keys' order.
     std::vector<std::vector<FieldValue>> FetchRows(TableId table, const std::vector<std::string>& fields,
                                                    const int64_t* keys, size_t count);
@@ -93,20 +101,34 @@ public:
     std::optional<NumberRow> LastNumbers(const TableView& view);
     // All number rows of a table in its own order (heavy commands read once, compute in memory).
     std::vector<NumberRow> AllNumbers(TableId table);
+    // The same with each row's key.
+    std::vector<KeyedNumbers> AllKeyedNumbers(TableId table);
+    // Hands the number rows of a table to `visit` in its own order (a NULL field as 0) until
+    // `visit` returns false.
+    void ForEachNumbers(TableId table, const std::function<bool(const NumberRow&)>& visit);
+    // Hands the rows after `afterKey` to `visit` in key order until it returns false.
+    void ForEachNumbersAfter(TableId table, int64_t afterKey,
+                             const std::function<bool(int64_t key, const NumberRow&)>& visit);
+    // Number fields of the row `key`, nothing when there is no such row.
+    std::optional<NumberRow> NumbersOfRow(TableId table, int64_t key);
 
-    // Appends a row holding the given numbers (A1..A12; zero entries stay null). Throws
-    // SQLite::Exception when the table refuses it, as LiczbaT refuses a bet it already holds.
-    void InsertNumbers(TableId table, const NumberRow& row);
+    // Appends a row holding the given numbers (A1..A12; zero entries stay null) and returns its
+    // key. Throws DbFailure when the table refuses it, as LiczbaT refuses a bet it already holds.
+    int64_t InsertNumbers(TableId table, const NumberRow& row);
+    // Sets the number fields `fields` (1-based field, value; 0 writes an empty field) of the row
+    // `key`. True when that row changed; false when there is no such row or the table refused it.
+    bool UpdateNumbers(TableId table, int64_t key, const std::vector<std::pair<int, int>>& fields);
+    // Deletes the row `key`; true when there was one.
+    bool DeleteRow(TableId table, int64_t key);
 
     // Runs `sql`, which may call the SQL function lotto_row(v1, ..., vn) once per row: each call
     // hands its arguments (a NULL as 0) to `row`, whose answer is the call's value (1 or 0).
     // Walking a table inside one statement so is about twice as fast as stepping a statement
     // row by row through the C interface, whose every column call locks the connection. The
     // function exists only on this connection and answers only statements run here; no
-    // statement stored in the file can call it. Throws SQLite::Exception when the statement
-    // fails; an exception from `row` stops the statement and is thrown again.
+    // statement stored in the file can call it. An exception from `row` stops the statement and
+    // is thrown again. The data layer's bulk walks (data/bet_table.h) run on it.
     using RowFunction = std::function<bool(const int64_t* values, int count)>;
-    void RunWithRowFunction(const std::string& sql, const RowFunction& row);
 
     // For a bulk rewrite of a table inside one transaction: drops the unique key indexes of the
     // table and builds them again (sorting the keys once is far cheaper than half a million
@@ -123,7 +145,18 @@ public:
     };
 
 private:
+    // The data layer's own units reach the connection; nothing above them does.
+    friend class BetTable;
+    friend class HistoryTable;
+    friend class ResultsTable;
+    friend class SimulationStore;
+    friend class BazaTestSeam;  // tests/support/baza_test_seam.h
+
     TBaza() = default;
+    SQLite::Database& Db() { return *m_db; }
+    // Runs `sql`, which may call lotto_row(v1, ..., vn) (see RowFunction); throws the engine's
+    // exception when the statement fails.
+    void RunWithRowFunction(const std::string& sql, const RowFunction& row);
     std::optional<NumberRow> EdgeNumbers(const TableView& view, bool last);
 
     std::string m_directory;
@@ -150,7 +183,5 @@ void SetProgramDirectory(const std::string& directory);
 const std::string& SharedFilesDirectory();
 void SetSharedFilesDirectory(const std::string& directory);
 
-// Helpers for number rows in SQL: "A1, A2, ..., A12" and reading them from a statement.
+// The number field names joined for a column list: "A1, A2, ..., A12".
 std::string NumberFieldList();
-// The twelve number fields of the current row from column `firstColumn` on (NULL reads as 0).
-NumberRow ReadNumbers(SQLite::Statement& st, int firstColumn);

@@ -1,6 +1,5 @@
 #include "data/db_error.h"
 
-#include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Exception.h>
 #include <sqlite3.h>
 
@@ -68,29 +67,4 @@ std::string DbErrorMessage(const DbError& error) {
         error.kind == DbErrorKind::Other || error.kind == DbErrorKind::IoError || error.kind == DbErrorKind::Corrupt;
     if (telling && !error.detail.empty()) text += "\n(" + error.detail + ")";
     return text;
-}
-
-void RunInTransaction(SQLite::Database& db, const std::function<void()>& body, const std::string& begin) {
-    db.exec(begin);
-    try {
-        body();
-        db.exec("COMMIT");
-    } catch (...) {
-        // After a full disk the engine has usually ended the transaction itself.
-        if (!sqlite3_get_autocommit(db.getHandle()))
-            sqlite3_exec(db.getHandle(), "ROLLBACK", nullptr, nullptr, nullptr);
-        throw;
-    }
-}
-
-std::optional<DbError> TryInTransaction(SQLite::Database& db, const std::string& path,
-                                        const std::function<void()>& body, const std::string& begin) {
-    try {
-        RunInTransaction(db, body, begin);
-    } catch (const SQLite::Exception& e) {
-        return DbErrorFrom(e, path);
-    } catch (const DbFailure& e) {
-        return e.Error();
-    }
-    return std::nullopt;
 }

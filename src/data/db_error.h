@@ -1,7 +1,5 @@
 #pragma once
 
-#include <functional>
-#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -45,14 +43,4 @@ private:
     DbError m_error;
 };
 
-// Runs `body` inside one write transaction on `db`: BEGIN, body, COMMIT. When anything
-// fails (the body throws, or COMMIT does), the transaction is rolled back here, explicitly
-// and not by a destructor, and the exception goes on to the caller. The engine may already
-// have rolled the transaction back itself (a full disk does that); the rollback is then a
-// no-op.
-// `begin` is the statement that starts it ("BEGIN EXCLUSIVE" to take the write lock first).
-void RunInTransaction(SQLite::Database& db, const std::function<void()>& body, const std::string& begin = "BEGIN");
-
-// The same, returning a failure of the engine as a value instead of throwing it.
-std::optional<DbError> TryInTransaction(SQLite::Database& db, const std::string& path,
-                                        const std::function<void()>& body, const std::string& begin = "BEGIN");
+// The one way to run a command as a transaction is TBaza::RunInTransaction (data/baza.h).

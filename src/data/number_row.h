@@ -25,5 +25,11 @@ struct NumberRow {
     bool operator==(const NumberRow&) const = default;
 };
 
+// A stored row's key ("rid") and its number fields.
+struct KeyedNumbers {
+    int64_t key = 0;
+    NumberRow numbers;
+};
+
 // Name of number field i (1-based): "A1".."A12".
 std::string NumberFieldName(int i);

@@ -1,7 +1,5 @@
 #include "files/bet_import.h"
 
-#include <SQLiteCpp/Exception.h>
-
 #include <algorithm>
 #include <bit>
 #include <charconv>
@@ -10,6 +8,7 @@
 #include "base/file_io.h"
 #include "base/text_codec.h"
 #include "data/baza.h"
+#include "data/db_error.h"
 #include "files/bet_replace.h"
 #include "files/number_text.h"
 
@@ -209,7 +208,7 @@ ImportResult ImportBets(const TEdition& edition, const std::string& path, std::s
     if (result.Error != ImportError::None) return result;
     try {
         result.StoredBets = ReplaceBets(baza, bets);
-    } catch (const SQLite::Exception&) {
+    } catch (const DbFailure&) {
         result.Error = ImportError::CannotStore;
     }
     return result;

@@ -1,7 +1,5 @@
 #include "files/bet_replace.h"
 
-#include <SQLiteCpp/Transaction.h>
-
 #include "app/progress.h"
 #include "data/baza.h"
 #include "data/bet_key.h"
@@ -41,17 +39,19 @@ void DropRepeatedBets(std::vector<NumberRow>& bets) {
 
 int64_t ReplaceBets(TBaza& baza, const std::vector<NumberRow>& bets, ProgressSink* progress) {
     if (progress) progress->Start(static_cast<int64_t>(bets.size()));
-    SQLite::Transaction transaction(baza.Db());
-    TBaza::UniqueKeysSuspended keys(baza, TableId::Liczba);
-    baza.Empty(TableId::Liczba);
-    BetRowWriter writer(baza, UsedFields(bets));
-    for (size_t done = 0; done < bets.size(); ++done) {
-        writer.Insert(bets[done]);
-        if (progress && (done + 1) % kBetsPerStep == 0) progress->StepDone(static_cast<int64_t>(done + 1));
-    }
-    writer.Flush();
-    if (progress) progress->StepDone(static_cast<int64_t>(bets.size()));
-    keys.Rebuild();
-    transaction.commit();
-    return writer.Stored();
+    int64_t stored = 0;
+    baza.RunInTransaction([&] {
+        TBaza::UniqueKeysSuspended keys(baza, TableId::Liczba);
+        baza.Empty(TableId::Liczba);
+        BetRowWriter writer(baza, UsedFields(bets));
+        for (size_t done = 0; done < bets.size(); ++done) {
+            writer.Insert(bets[done]);
+            if (progress && (done + 1) % kBetsPerStep == 0) progress->StepDone(static_cast<int64_t>(done + 1));
+        }
+        writer.Flush();
+        if (progress) progress->StepDone(static_cast<int64_t>(bets.size()));
+        keys.Rebuild();
+        stored = writer.Stored();
+    });
+    return stored;
 }

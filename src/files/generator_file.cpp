@@ -1,8 +1,5 @@
 #include "files/generator_file.h"
 
-#include <SQLiteCpp/Exception.h>
-#include <sqlite3.h>
-
 #include <algorithm>
 #include <bit>
 #include <charconv>
@@ -18,6 +15,7 @@
 #include "base/file_io.h"
 #include "base/text_codec.h"
 #include "data/baza.h"
+#include "data/db_error.h"
 #include "files/bet_replace.h"
 #include "files/number_text.h"
 #include "simulation/money.h"
@@ -204,23 +202,9 @@ void AppendBetLine(std::string& out, const NumberRow& row, int marks, bool withB
     }
 }
 
-using StatementPtr = std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)>;
-
 // Every bet of LiczbaT in table order, handed to `f` one at a time; `f` returns false to stop.
 void ForEachStoredBet(TBaza& baza, const std::function<bool(const NumberRow&)>& f) {
-    sqlite3* db = baza.Db().getHandle();
-    const std::string sql =
-        "SELECT " + NumberFieldList() + " FROM " + TableDefinition(TableId::Liczba).name + " ORDER BY rid";
-    sqlite3_stmt* raw = nullptr;
-    int rc = sqlite3_prepare_v2(db, sql.c_str(), static_cast<int>(sql.size()), &raw, nullptr);
-    const StatementPtr st(raw, &sqlite3_finalize);
-    if (rc != SQLITE_OK) throw SQLite::Exception(db, rc);
-    NumberRow row;
-    while ((rc = sqlite3_step(raw)) == SQLITE_ROW) {
-        for (int i = 0; i < kNumberFieldCount; ++i) row.a[i] = static_cast<int16_t>(sqlite3_column_int(raw, i));
-        if (!f(row)) return;
-    }
-    if (rc != SQLITE_DONE) throw SQLite::Exception(db, rc);
+    baza.ForEachNumbers(TableId::Liczba, f);
 }
 
 }  // namespace
@@ -379,7 +363,7 @@ GeneratorFileOpenResult OpenGeneratorFile(const TEdition& edition, const std::st
     DropRepeatedBets(content.Bets);
     try {
         result.StoredBets = ReplaceBets(baza, content.Bets, &progress);
-    } catch (const SQLite::Exception&) {
+    } catch (const DbFailure&) {
         result.Error = GeneratorFileError::CannotStore;
         return result;
     }

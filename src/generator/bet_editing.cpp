@@ -1,16 +1,9 @@
 #include "generator/bet_editing.h"
 
-#include <SQLiteCpp/Statement.h>
-
 #include <algorithm>
 
 #include "data/baza.h"
-
-namespace {
-
-const std::string& BetTable() { return TableDefinition(TableId::Liczba).name; }
-
-}  // namespace
+#include "data/db_error.h"
 
 NumberRow RowOfBet(const BetNumbers& bet) {
     std::vector<int> main = bet.Main;
@@ -24,55 +17,26 @@ NumberRow RowOfBet(const BetNumbers& bet) {
 
 std::optional<int64_t> AddBet(TBaza& baza, const BetNumbers& bet) {
     try {
-        baza.InsertNumbers(TableId::Liczba, RowOfBet(bet));
-    } catch (const SQLite::Exception&) {
+        return baza.InsertNumbers(TableId::Liczba, RowOfBet(bet));
+    } catch (const DbFailure&) {
         return std::nullopt;
     }
-    return baza.Db().getLastInsertRowid();
 }
 
 bool ReplaceBet(TBaza& baza, const TEdition& edition, int64_t key, const BetNumbers& bet, bool setBonus) {
     const NumberRow numbers = RowOfBet(bet);
-    std::string sql = "UPDATE " + BetTable() + " SET ";
-    bool first = true;
+    std::vector<std::pair<int, int>> fields;
     for (int field = 1; field <= kNumberFieldCount; ++field) {
         const bool bonusField = edition.HasBonus() && field == kBonusField;
         if (bonusField && !setBonus) continue;
-        sql += (first ? "" : ", ") + NumberFieldName(field) + " = ?";
-        first = false;
+        fields.emplace_back(field, bonusField ? bet.Bonus : numbers.a[field - 1]);
     }
-    sql += " WHERE rid = ?";
-    try {
-        SQLite::Statement st(baza.Db(), sql);
-        int param = 1;
-        for (int field = 1; field <= kNumberFieldCount; ++field) {
-            const bool bonusField = edition.HasBonus() && field == kBonusField;
-            if (bonusField && !setBonus) continue;
-            const int value = bonusField ? bet.Bonus : numbers.a[field - 1];
-            if (value != 0)
-                st.bind(param++, value);
-            else
-                st.bind(param++);
-        }
-        st.bind(param, key);
-        return st.exec() == 1;
-    } catch (const SQLite::Exception&) {
-        return false;
-    }
+    return baza.UpdateNumbers(TableId::Liczba, key, fields);
 }
 
-void DeleteBet(TBaza& baza, int64_t key) {
-    SQLite::Statement st(baza.Db(), "DELETE FROM " + BetTable() + " WHERE rid = ?");
-    st.bind(1, key);
-    st.exec();
-}
+void DeleteBet(TBaza& baza, int64_t key) { baza.DeleteRow(TableId::Liczba, key); }
 
-std::optional<NumberRow> BetOfKey(TBaza& baza, int64_t key) {
-    SQLite::Statement st(baza.Db(), "SELECT " + NumberFieldList() + " FROM " + BetTable() + " WHERE rid = ?");
-    st.bind(1, key);
-    if (!st.executeStep()) return std::nullopt;
-    return ReadNumbers(st, 0);
-}
+std::optional<NumberRow> BetOfKey(TBaza& baza, int64_t key) { return baza.NumbersOfRow(TableId::Liczba, key); }
 
 bool BetMatches(const NumberRow& row, const BetPattern& pattern, int marks) {
     const int fields = std::clamp(marks, 0, kNumberFieldCount);
@@ -84,16 +48,11 @@ bool BetMatches(const NumberRow& row, const BetPattern& pattern, int marks) {
 
 BetSearchResult FindBet(TBaza& baza, const BetPattern& pattern, int marks, int64_t afterKey) {
     BetSearchResult result;
-    SQLite::Statement last(baza.Db(), "SELECT MAX(rid) FROM " + BetTable());
-    if (last.executeStep() && !last.getColumn(0).isNull()) result.LastKey = last.getColumn(0).getInt64();
-    SQLite::Statement st(baza.Db(),
-                         "SELECT rid, " + NumberFieldList() + " FROM " + BetTable() + " WHERE rid > ? ORDER BY rid");
-    st.bind(1, afterKey);
-    while (st.executeStep()) {
-        if (BetMatches(ReadNumbers(st, 1), pattern, marks)) {
-            result.Found = st.getColumn(0).getInt64();
-            break;
-        }
-    }
+    if (const auto last = baza.LastRowKey(TableId::Liczba)) result.LastKey = *last;
+    baza.ForEachNumbersAfter(TableId::Liczba, afterKey, [&](int64_t key, const NumberRow& row) {
+        if (!BetMatches(row, pattern, marks)) return true;
+        result.Found = key;
+        return false;
+    });
     return result;
 }

@@ -1,14 +1,12 @@
 #include "generator/bet_filters.h"
 
-#include <SQLiteCpp/Statement.h>
-#include <SQLiteCpp/Transaction.h>
-
 #include <algorithm>
 #include <functional>
 #include <vector>
 
 #include "data/baza.h"
 #include "data/bet_key_set.h"
+#include "data/history_table.h"
 #include "generator/bet_store.h"
 #include "generator/set_description.h"
 
@@ -35,9 +33,7 @@ bool FieldsFilled(const NumberRow& row, int count) {
 
 // Deletes the bets a filter decided to remove, in one transaction, and counts what is left.
 void DeleteDecided(TBaza& baza, const std::vector<int64_t>& doomed, int64_t bets, FilterResult& result) {
-    SQLite::Transaction transaction(baza.Db());
-    DeleteStoredBets(baza, doomed, bets);
-    transaction.commit();
+    baza.RunInTransaction([&] { DeleteStoredBets(baza, doomed, bets); });
     result.removed = static_cast<int64_t>(doomed.size());
     result.remaining = bets - result.removed;
 }
@@ -67,6 +63,22 @@ FilterResult DeleteWhere(TBaza& baza, int marks, ProgressSink& progress,
     }
     DeleteDecided(baza, doomed, bets, result);
     return result;
+}
+
+// The first `marks` fields of a bet that are filled, with `number` (when not 0) among them,
+// ascending.
+NumberRow WithNumberAdded(const NumberRow& bet, int marks, int number) {
+    NumberRow row;
+    size_t filled = 0;
+    for (int i = 0; i < marks && i < kNumberFieldCount; ++i) {
+        if (bet.a[static_cast<size_t>(i)] != 0) row.a[filled++] = bet.a[static_cast<size_t>(i)];
+    }
+    if (number != 0 && filled < row.a.size()) row.a[filled++] = static_cast<int16_t>(number);
+    // At most twelve fields: an insertion sort.
+    for (size_t i = 1; i < filled; ++i) {
+        for (size_t j = i; j > 0 && row.a[j - 1] > row.a[j]; --j) std::swap(row.a[j - 1], row.a[j]);
+    }
+    return row;
 }
 
 }  // namespace
@@ -126,31 +138,28 @@ DrawnFilterResult FilterDrawnBets(const TEdition& edition, TBaza& baza, int mark
     const std::vector<StoredBet> bets = ReadStoredBets(baza, std::max(fields, marks));
 
     // Every `marks`-subset of each marked draw, as a key with the draw's bonus number.
-    const std::string history = TableDefinition(TableId::Historia).name;
-    SQLite::Statement draws(baza.Db(), "SELECT " + NumberFieldList() + ", Zaz FROM " + history + " ORDER BY rid");
     BetKeySet keys(0);
     int64_t row = 0;
-    while (draws.executeStep()) {
+    HistoryTable::ForEachDraw(baza, [&](const NumberRow& draw, bool marked) {
         if (++row % kBetsPerStep == 0) {
             if (stepsOverDraws) progress.StepDone(row);
             if (progress.AbortRequested()) {
                 result.aborted = true;
-                return result;
+                return false;
             }
         }
-        if (draws.getColumn(kNumberFieldCount).getInt() == 0) continue;
+        if (!marked) return true;
         ++result.markedDraws;
         std::vector<int> numbers;
         const int mainFields = edition.HasBonus() ? edition.DrawSize : kNumberFieldCount;
         for (int i = 0; i < mainFields; ++i) {
-            const int v = draws.getColumn(i).getInt();
+            const int v = draw.a[static_cast<size_t>(i)];
             if (v > 0 && v < kBonusShift) numbers.push_back(v);
         }
         std::sort(numbers.begin(), numbers.end());
         numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
-        const uint64_t bonus =
-            withBonus ? static_cast<uint64_t>(draws.getColumn(kBonusFieldIndex).getInt()) << kBonusShift : 0;
-        if (static_cast<int>(numbers.size()) < marks || marks < 1) continue;
+        const uint64_t bonus = withBonus ? static_cast<uint64_t>(draw.a[kBonusFieldIndex]) << kBonusShift : 0;
+        if (static_cast<int>(numbers.size()) < marks || marks < 1) return true;
         // Every marks-subset of the draw's numbers.
         std::vector<int> index(static_cast<size_t>(marks));
         for (int i = 0; i < marks; ++i) index[static_cast<size_t>(i)] = i;
@@ -165,7 +174,9 @@ DrawnFilterResult FilterDrawnBets(const TEdition& edition, TBaza& baza, int mark
             ++index[static_cast<size_t>(i)];
             for (int j = i + 1; j < marks; ++j) index[static_cast<size_t>(j)] = index[static_cast<size_t>(j - 1)] + 1;
         }
-    }
+        return true;
+    });
+    if (result.aborted) return result;
     if (stepsOverDraws) progress.StepDone(historyRows);
 
     std::vector<int64_t> doomed;
@@ -226,32 +237,25 @@ AddNumberResult AddNumberToBets(const TEdition& edition, TBaza& baza, int marks,
     progress.StepDone(done);
 
     // Rewrite pass, not abortable: the bets in their order, each with the number added.
-    SQLite::Transaction transaction(baza.Db());
-    baza.Empty(TableId::Liczba);
-    BetRowWriter writer(baza);
     const int newMarks = number != 0 ? marks + 1 : marks;
-    for (const StoredBet& bet : bets) {
-        NumberRow row;
-        int filled = 0;
-        for (int i = 0; i < marks; ++i) {
-            if (bet.row.a[static_cast<size_t>(i)] != 0)
-                row.a[static_cast<size_t>(filled++)] = bet.row.a[static_cast<size_t>(i)];
+    baza.RunInTransaction([&] {
+        baza.Empty(TableId::Liczba);
+        BetRowWriter writer(baza);
+        for (const StoredBet& bet : bets) {
+            NumberRow row = WithNumberAdded(bet.row, marks, number);
+            if (edition.HasBonus())
+                row.a[kBonusFieldIndex] =
+                    static_cast<int16_t>(bonusNumber != 0 ? bonusNumber : bet.row.a[kBonusFieldIndex]);
+            writer.Insert(row);
+            if (++done % kBetsPerStep == 0) progress.StepDone(done);
         }
-        if (number != 0) row.a[static_cast<size_t>(filled++)] = static_cast<int16_t>(number);
-        std::sort(row.a.begin(), row.a.begin() + filled);
-        if (edition.HasBonus())
-            row.a[kBonusFieldIndex] =
-                static_cast<int16_t>(bonusNumber != 0 ? bonusNumber : bet.row.a[kBonusFieldIndex]);
-        writer.Insert(row);
-        if (++done % kBetsPerStep == 0) progress.StepDone(done);
-    }
-    writer.Flush();
-    transaction.commit();
+        writer.Flush();
+    });
     progress.StepDone((edition.HasBonus() ? 3 : 2) * count);
     result.outcome = AddNumberOutcome::Added;
     if (edition.HasBonus()) {
         // Marks per bet: the main numbers of the first bet.
-        const auto first = baza.FirstNumbers(TableView{TableId::Liczba, "", "", {}});
+        const auto first = baza.FirstNumbers(TableView{TableId::Liczba});
         int main = 0;
         for (int i = 0; first && i < edition.DrawSize; ++i) main += first->a[static_cast<size_t>(i)] != 0 ? 1 : 0;
         result.marks = main;

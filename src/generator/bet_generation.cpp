@@ -1,13 +1,10 @@
 #include "generator/bet_generation.h"
 
-#include <SQLiteCpp/Exception.h>
-#include <SQLiteCpp/Statement.h>
-#include <sqlite3.h>
-
 #include <algorithm>
 #include <vector>
 
 #include "data/baza.h"
+#include "data/bet_table.h"
 #include "data/db_error.h"
 #include "generator/bet_store.h"
 #include "generator/pool_summary.h"
@@ -33,18 +30,22 @@ GenerationResult GenerateBets(const TEdition& edition, GeneratorState& state, co
     if (static_cast<uint64_t>(count) > state.PossibleBets) count = static_cast<int64_t>(state.PossibleBets);
     result.Requested = count;
 
-    result.Error = TryInTransaction(baza.Db(), baza.Path(), [&] {
-        // The bets drawn are distinct already: the unique bet key is built once at the end.
-        TBaza::UniqueKeysSuspended keys(baza, TableId::Liczba);
-        baza.Empty(TableId::Liczba);
-        // The bets fill the first `marks` fields, and "A6" with a bonus number.
-        BetRowWriter writer(baza, withBonus ? std::max(marks, kBonusFieldIndex + 1) : marks);
-        // A bet counts once drawn, also when the table refused its row.
-        result.Counted = DrawDistinctBets(state, marks, withBonus, count, random, progress,
-                                          [&](const NumberRow& row) { writer.Insert(row); });
-        writer.Flush();
-        keys.Rebuild();
-    });
+    try {
+        baza.RunInTransaction([&] {
+            // The bets drawn are distinct already: the unique bet key is built once at the end.
+            TBaza::UniqueKeysSuspended keys(baza, TableId::Liczba);
+            baza.Empty(TableId::Liczba);
+            // The bets fill the first `marks` fields, and "A6" with a bonus number.
+            BetRowWriter writer(baza, withBonus ? std::max(marks, kBonusFieldIndex + 1) : marks);
+            // A bet counts once drawn, also when the table refused its row.
+            result.Counted = DrawDistinctBets(state, marks, withBonus, count, random, progress,
+                                              [&](const NumberRow& row) { writer.Insert(row); });
+            writer.Flush();
+            keys.Rebuild();
+        });
+    } catch (const DbFailure& failure) {
+        result.Error = failure.Error();
+    }
     if (result.Error) {
         result.Counted = 0;
         return result;
@@ -60,29 +61,27 @@ BonusRenumberResult GenerateBonusNumbers(const GeneratorState& state, TBaza& baz
     BonusRenumberResult result;
     NumberPool bonus = state.Bonus;
     RebuildPoolDerivedState(bonus);
-    const std::vector<int64_t> keys = baza.RowKeys(TableView{TableId::Liczba, "", "", {}});
+    const std::vector<int64_t> keys = baza.RowKeys(TableView{TableId::Liczba});
     result.Rows = static_cast<int64_t>(keys.size());
     if (keys.empty() || bonus.PoolCount == 0) return result;
 
     progress.Start(result.Rows);
-    result.Error = TryInTransaction(baza.Db(), baza.Path(), [&] {
-        SQLite::Statement update(baza.Db(), "UPDATE " + TableDefinition(TableId::Liczba).name + " SET " +
-                                                NumberFieldName(kBonusFieldIndex + 1) + " = ? WHERE rid = ?");
-        for (const int64_t key : keys) {
-            if (progress.AbortRequested()) {
-                result.Aborted = true;
-                break;
+    try {
+        baza.RunInTransaction([&] {
+            BetTable::FieldSetter update(baza, kBonusField);
+            for (const int64_t key : keys) {
+                if (progress.AbortRequested()) {
+                    result.Aborted = true;
+                    break;
+                }
+                // A row the table refuses keeps its old number; any other failure stops the run.
+                update.Set(key, DrawBonusNumber(bonus, random));
+                progress.StepDone(++result.Done);
             }
-            update.bind(1, DrawBonusNumber(bonus, random));
-            update.bind(2, key);
-            // A row the table refuses keeps its old number; any other failure stops the run.
-            const int code = update.tryExecuteStep();
-            update.tryReset();
-            if (code != SQLITE_DONE && (code & 0xff) != SQLITE_CONSTRAINT)
-                throw SQLite::Exception(baza.Db().getHandle(), code);
-            progress.StepDone(++result.Done);
-        }
-    });
+        });
+    } catch (const DbFailure& failure) {
+        result.Error = failure.Error();
+    }
     if (result.Error) result.Done = 0;
     return result;
 }

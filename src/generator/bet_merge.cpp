@@ -1,7 +1,5 @@
 #include "generator/bet_merge.h"
 
-#include <SQLiteCpp/Transaction.h>
-
 #include <algorithm>
 #include <bit>
 
@@ -479,29 +477,29 @@ MergeResult MergeBets(const TEdition& edition, GeneratorState& state, int m, TBa
     result.storing = true;
     result.marks = m;
     progress.Start(result.mergedBets);
-    SQLite::Transaction transaction(baza.Db());
-    // The whole set is written anew: repeats are kept out in memory (two merged bets completed
-    // with the same numbers make one bet), and the key index is built once at the end.
-    TBaza::UniqueKeysSuspended keys(baza, TableId::Liczba);
-    baza.Empty(TableId::Liczba);
-    BetKeySet written(result.mergedBets);
-    BetRowWriter writer(baza);
-    int64_t done = 0;
-    for (MergedBet& merged : run.merged) {
-        if (progress.AbortRequested()) {
-            result.aborted = true;
-            break;
+    baza.RunInTransaction([&] {
+        // The whole set is written anew: repeats are kept out in memory (two merged bets completed
+        // with the same numbers make one bet), and the key index is built once at the end.
+        TBaza::UniqueKeysSuspended keys(baza, TableId::Liczba);
+        baza.Empty(TableId::Liczba);
+        BetKeySet written(result.mergedBets);
+        BetRowWriter writer(baza);
+        int64_t done = 0;
+        for (MergedBet& merged : run.merged) {
+            if (progress.AbortRequested()) {
+                result.aborted = true;
+                break;
+            }
+            CompleteFromPool(merged, m, state.Main.PoolFlags, random);
+            std::sort(merged.begin(), merged.end());
+            NumberRow row;
+            for (size_t i = 0; i < merged.size() && i < row.a.size(); ++i) row.a[i] = static_cast<int16_t>(merged[i]);
+            if (written.Insert(BetKey(row))) writer.Insert(row);
+            progress.StepDone(++done);
         }
-        CompleteFromPool(merged, m, state.Main.PoolFlags, random);
-        std::sort(merged.begin(), merged.end());
-        NumberRow row;
-        for (size_t i = 0; i < merged.size() && i < row.a.size(); ++i) row.a[i] = static_cast<int16_t>(merged[i]);
-        if (written.Insert(BetKey(row))) writer.Insert(row);
-        progress.StepDone(++done);
-    }
-    writer.Flush();
-    keys.Rebuild();
-    transaction.commit();
+        writer.Flush();
+        keys.Rebuild();
+    });
     state.MarksPerBet = m;
     result.stored = baza.RowCount(TableId::Liczba);
     return result;

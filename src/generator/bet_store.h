@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "data/bet_table.h"
 #include "data/number_row.h"
 
 class TBaza;
@@ -30,7 +31,7 @@ void ForEachStoredBet(TBaza& baza, int fields, const std::function<void(const St
 // Appends bets to LiczbaT, several rows per statement, writing the number fields A1..A<fields>
 // (the fields after them stay empty). A bet the table refuses (a repeat, a broken constraint)
 // is dropped without a message; any other failure (a full disk, a read-only file) throws
-// SQLite::Exception, and the caller rolls its transaction back. Bets are expected in ascending
+// DbFailure, and the caller's transaction is rolled back. Bets are expected in ascending
 // order in A1.. (the bonus number, if any, in "A6"). The caller owns the transaction and calls
 // Flush before committing it.
 class BetRowWriter {
@@ -47,7 +48,7 @@ public:
     int64_t Stored() const { return m_stored; }
 
 private:
-    struct Statements;
+    using Statements = BetTable::RowInserter;
     // True when the rows were stored, false when the table refused them.
     bool Execute(size_t firstRow, size_t rows);
 

@@ -1,7 +1,5 @@
 #include "generator/reduced_systems.h"
 
-#include <SQLiteCpp/Transaction.h>
-
 #include <algorithm>
 
 #include "data/baza.h"
@@ -266,13 +264,13 @@ SystemRunResult RunReducedSystem(const TEdition& edition, GeneratorState& state,
     result.ran = true;
     result.replaced = state.MarksPerBet != system.betSize || FirstBetHasBonusNumber(edition, baza);
 
-    SQLite::Transaction transaction(baza.Db());
-    if (result.replaced) baza.Empty(TableId::Liczba);
-    BetRowWriter writer(baza);
-    for (const SystemRow& row : system.rows) AddSystemBet(writer, row, chosen);
-    writer.Flush();
-    result.added = writer.Stored();
-    transaction.commit();
+    baza.RunInTransaction([&] {
+        if (result.replaced) baza.Empty(TableId::Liczba);
+        BetRowWriter writer(baza);
+        for (const SystemRow& row : system.rows) AddSystemBet(writer, row, chosen);
+        writer.Flush();
+        result.added = writer.Stored();
+    });
     state.MarksPerBet = system.betSize;
     result.rowCount = baza.RowCount(TableId::Liczba);
     return result;

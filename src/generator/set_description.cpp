@@ -12,7 +12,7 @@ std::string SetDescriptionText(int64_t rowCount, int marks, bool withBonusNumber
 
 bool FirstBetHasBonusNumber(const TEdition& edition, TBaza& baza) {
     if (!edition.HasBonus()) return false;
-    const auto first = baza.FirstNumbers(TableView{TableId::Liczba, "", "", {}});
+    const auto first = baza.FirstNumbers(TableView{TableId::Liczba});
     return first && first->a[kBonusFieldIndex] != 0;
 }
 

@@ -1,8 +1,5 @@
 #include "gui/table_model.h"
 
-#include <SQLiteCpp/Exception.h>
-#include <SQLiteCpp/Statement.h>
-
 #include <QColor>
 #include <QFontMetrics>
 #include <QHeaderView>
@@ -152,34 +149,6 @@ QColor ColumnColour(TableId table, const std::string& field) {
 QString FormatCurrency(int64_t tenThousandths) {
     if (!MoneyInRange(tenThousandths)) return QString::fromLatin1(kMoneyErrorMark);
     return QString::fromStdString(FormatMoney(tenThousandths)).replace(QLatin1Char(','), QLocale().decimalPoint());
-}
-
-std::string KeysSql(const TableView& view, const std::string& what) {
-    const TableDef& def = TableDefinition(view.table);
-    std::string sql = "SELECT " + what + " FROM " + def.name;
-    if (!view.where.empty()) sql += " WHERE " + view.where;
-    return sql;
-}
-
-void BindWhere(SQLite::Statement& st, const TableView& view) {
-    for (size_t i = 0; i < view.whereArgs.size(); ++i) st.bind(static_cast<int>(i + 1), view.whereArgs[i]);
-}
-
-// Keys of the first `limit` rows of a view: the index of the order finds them without reading the rest.
-std::vector<int64_t> FirstKeys(TBaza& baza, const TableView& view, int limit) {
-    const std::string order = OrderClause(TableDefinition(view.table), view.order);
-    SQLite::Statement st(baza.Db(), KeysSql(view, "rid") + " ORDER BY " + order + " LIMIT " + std::to_string(limit));
-    BindWhere(st, view);
-    std::vector<int64_t> keys;
-    while (st.executeStep()) keys.push_back(st.getColumn(0).getInt64());
-    return keys;
-}
-
-int64_t CountRows(TBaza& baza, const TableView& view) {
-    if (view.where.empty()) return baza.RowCount(view.table);
-    SQLite::Statement st(baza.Db(), KeysSql(view, "COUNT(*)"));
-    BindWhere(st, view);
-    return st.executeStep() ? st.getColumn(0).getInt64() : 0;
 }
 
 }  // namespace
@@ -350,13 +319,13 @@ void BazaTableModel::LoadKeys() {
     DropCache();
     if (!m_attached) return;
     try {
-        m_keys = FirstKeys(m_baza, m_view, kFirstKeys);
+        m_keys = m_baza.FirstRowKeys(m_view, kFirstKeys);
         if (m_keys.size() < static_cast<size_t>(kFirstKeys)) {
             m_rowCount = static_cast<int>(m_keys.size());
             return;
         }
         m_allKeys = false;
-        m_rowCount = static_cast<int>(std::min<int64_t>(CountRows(m_baza, m_view), std::numeric_limits<int>::max()));
+        m_rowCount = static_cast<int>(std::min<int64_t>(m_baza.RowCount(m_view), std::numeric_limits<int>::max()));
     } catch (const std::exception& e) {
         // The grid shows no rows rather than rows it cannot read.
         m_keys.clear();
@@ -369,9 +338,9 @@ void BazaTableModel::LoadKeys() {
 void BazaTableModel::ReportFailure(const std::exception& e) const {
     if (m_failed) return;
     m_failed = true;
-    const auto* engine = dynamic_cast<const SQLite::Exception*>(&e);
+    const auto* engine = dynamic_cast<const DbFailure*>(&e);
     const std::string message =
-        engine ? DbErrorMessage(DbErrorFrom(*engine, m_baza.Path())) : std::string("Błąd odczytu tabeli: ") + e.what();
+        engine ? DbErrorMessage(engine->Error()) : std::string("Błąd odczytu tabeli: ") + e.what();
     // Queued: the box is shown after the paint or the call that met the failure, not inside it.
     QMetaObject::invokeMethod(
         const_cast<BazaTableModel*>(this),

@@ -50,8 +50,7 @@ void HistoryPage::LoadHistoryFileAtStart() { LoadHistory(false, false); }
 
 void HistoryPage::UpdateHistoryStatus() {
     TableView whole = HistoryView();
-    whole.where.clear();
-    whole.whereArgs.clear();
+    whole.dates.reset();
     m_ui->Panel8->setText(QString::fromStdString(HistoryStatusText(m_baza, whole, HistoryDrawSize())));
 }
 

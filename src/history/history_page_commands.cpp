@@ -22,8 +22,7 @@ const QString kWarning = QStringLiteral("UWAGA");
 
 // The view without its date range.
 TableView WholeHistory(TableView view) {
-    view.where.clear();
-    view.whereArgs.clear();
+    view.dates.reset();
     return view;
 }
 
@@ -88,7 +87,7 @@ void HistoryPage::LoadHistory(bool interactive, bool download) {
             }
             if (result.replaced) {
                 // A new history is shown whole, from its first draw.
-                if (!HistoryView().where.empty()) SetView(WholeHistory(HistoryView()));
+                if (HistoryView().dates) SetView(WholeHistory(HistoryView()));
                 TakeDateRangeFromRows();
                 SelectRow(0);
             }
@@ -195,7 +194,7 @@ void HistoryPage::SearchFrom(int fromRow) {
 void HistoryPage::HistoriaFiltrExecute() {
     // The range is off while the dialog is open; only OK puts it on again.
     const TableView whole = WholeHistory(HistoryView());
-    if (!HistoryView().where.empty()) SetView(whole);
+    if (HistoryView().dates) SetView(whole);
     Tdialog_daty dialog(window());
     dialog.SetRange({m_historyFrom, m_historyTo});
     if (dialog.exec() != QDialog::Accepted) return;

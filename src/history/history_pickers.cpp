@@ -15,7 +15,7 @@ QTableView* SharedHistoryGrid(PageHost& host, const TableView& view) {
     const BazaTableModel* model = host.GridModel(TableId::Historia);
     if (!grid || !model) return nullptr;
     const TableView& shown = model->View();
-    const bool same = shown.order == view.order && shown.where == view.where && shown.whereArgs == view.whereArgs;
+    const bool same = shown == view;
     return same ? grid : nullptr;
 }
 

@@ -25,10 +25,7 @@ struct HistoryRow {
 };
 
 // An inclusive date range of the history view.
-struct HistoryDateRange {
-    DrawDate from;
-    DrawDate to;
-};
+using HistoryDateRange = DateRange;
 
 // The history in date order, limited to `range` when given (both days included).
 TableView HistoryView(const std::optional<HistoryDateRange>& range = std::nullopt,

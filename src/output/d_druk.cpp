@@ -293,7 +293,7 @@ void Tdialog_druk::BitBtn2Click() {
     QPrinter& printer = CurrentPrinter();
     PrintJobs(m_ui->SpinEdit1->value(), [&](QPainter& painter, int coupon) {
         if (coupon == 0) {
-            keys = m_baza.RowKeys(TableView{TableId::Liczba, "", "", {}});
+            keys = m_baza.RowKeys(TableView{TableId::Liczba});
             bets = static_cast<long long>(keys.size());
         }
         CouponContent content;

@@ -148,11 +148,10 @@ ListingResult WriteBetListing(TBaza& baza, const std::string& setDescription, in
                               ListingSink& out) {
     if (baza.RowCount(TableId::Liczba) == 0) return ListingResult::Empty;
     if (!out.Line(setDescription)) return ListingResult::OutputError;
-    const bool ok =
-        ForEachRow(baza, TableView{TableId::Liczba, "", "", {}}, NumberFields(),
-                   [&](int64_t k, const std::vector<FieldValue>& values) {
-                       return out.Line(BetListingLine(k, ToNumberRow(values, 0), marksPerBet, edition.HasBonus()));
-                   });
+    const bool ok = ForEachRow(
+        baza, TableView{TableId::Liczba}, NumberFields(), [&](int64_t k, const std::vector<FieldValue>& values) {
+            return out.Line(BetListingLine(k, ToNumberRow(values, 0), marksPerBet, edition.HasBonus()));
+        });
     return ok ? ListingResult::Done : ListingResult::OutputError;
 }
 

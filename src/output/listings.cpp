@@ -38,7 +38,7 @@ std::vector<std::string> ShownFields(QTableView* grid) {
 
 TableView ViewOf(QTableView* grid, TableId fallback) {
     const BazaTableModel* model = ModelOf(grid);
-    return model ? model->View() : TableView{fallback, "", "", {}};
+    return model ? model->View() : TableView{fallback};
 }
 
 // Hides a grid and detaches its model for the time a listing reads the table; shows it again at

@@ -47,7 +47,7 @@ std::string UpdatePriceLabel(const TEdition& edition, const Prices& prices, int 
     set.MarksPerBet = marksPerBet;
     set.SpinEditMarks = spinEditMarks;
     set.RowCount = baza.RowCount(TableId::Liczba);
-    if (set.RowCount > 0) set.FirstRow = baza.FirstNumbers(TableView{TableId::Liczba, "", "", {}});
+    if (set.RowCount > 0) set.FirstRow = baza.FirstNumbers(TableView{TableId::Liczba});
     return UpdatePriceLabel(edition, prices.BetPrices, set, decimalSeparator);
 }
 

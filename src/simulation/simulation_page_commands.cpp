@@ -149,7 +149,7 @@ void SimulationPage::SymulRunExecute() {
     params.MarksPerBet = MarksPerBet();
     params.ThresholdIndex = m_ui->ComboBox1->currentIndex();
     params.DrawLength = DrawLength();
-    const std::optional<NumberRow> first = m_baza.FirstNumbers(TableView{TableId::Liczba, "", "", {}});
+    const std::optional<NumberRow> first = m_baza.FirstNumbers(TableView{TableId::Liczba});
     const SimulationError refused =
         CheckBetSet(edition, params.MarksPerBet, first && first->a[kBonusFieldIndex] != 0, params.DrawLength);
     if (refused != SimulationError::None) {

@@ -146,17 +146,22 @@ SimulationOutcome RunSimulation(const TEdition& edition, const Prices& prices, c
     for (const DrawRow& d : draws) numbers.push_back(d.numbers);
 
     SimulationWriter writer(edition, baza, bets, draws, params.MarksPerBet, pay.ClassBased, params.MaxListedBets);
-    writer.Begin();
-    out = Simulate(edition, pay, params, bets, numbers, progress, writer);
-    if (writer.TooManyListed()) out.Error = SimulationError::TooManyListedBets;
-    if (out.Error == SimulationError::None && !writer.WriteHits()) out.Error = SimulationError::WriteFailed;
-    if (out.Error == SimulationError::None && !out.Aborted && !writer.WriteHitTotals(out.HitCounts))
-        out.Error = SimulationError::WriteFailed;
-    if (out.Error != SimulationError::None) {
-        writer.Rollback();
-        return out;
+    // Thrown by the run to roll its writes back when it ends with an error.
+    struct Failed {};
+    try {
+        baza.RunInTransaction([&] {
+            writer.Begin();
+            out = Simulate(edition, pay, params, bets, numbers, progress, writer);
+            if (writer.TooManyListed()) out.Error = SimulationError::TooManyListedBets;
+            if (out.Error == SimulationError::None && !writer.WriteHits()) out.Error = SimulationError::WriteFailed;
+            if (out.Error == SimulationError::None && !out.Aborted && !writer.WriteHitTotals(out.HitCounts))
+                out.Error = SimulationError::WriteFailed;
+            if (out.Error != SimulationError::None) throw Failed{};
+            writer.Finish();
+        });
+    } catch (const Failed&) {
+        // The error is in `out`; the tables are as they were before the run.
     }
-    writer.Commit();
     return out;
 }
 

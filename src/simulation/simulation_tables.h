@@ -10,9 +10,8 @@
 #include "app/random_source.h"
 #include "data/baza.h"
 #include "data/number_row.h"
+#include "data/simulation_store.h"
 #include "simulation/simulation_run.h"
-
-struct sqlite3_stmt;
 
 // A draw of WynPorT with its row key, in the table's order.
 struct DrawRow {
@@ -21,20 +20,19 @@ struct DrawRow {
 };
 std::vector<DrawRow> ReadCompareDraws(TBaza& baza);
 
-// Writes one run into the tables inside one transaction: "Saldo" and "Wygrana" into WynPorT
-// as the draws finish, the hit totals into TrafT, and the listed bets into WynTrafT at the end,
-// stored in the order of their numbers and, among equal bets, of the draws ("Kolejny" keeps
-// the order in which the run found them). That order is the table's own, so no index by the
-// numbers is built; the order by hits is built again after the rows are in.
+// Writes one run into the tables inside the caller's transaction (TBaza::RunInTransaction): "Saldo" and "Wygrana" into
+// WynPorT as the draws finish, the hit totals into TrafT, and the listed bets into WynTrafT at the end, stored in the
+// order of their numbers and, among equal bets, of the draws ("Kolejny" keeps the order in which the run found them).
+// That order is the table's own, so no index by the numbers is built; the order by hits is built again after the rows
+// are in.
 class SimulationWriter final : public SimulationSink {
 public:
     SimulationWriter(const TEdition& edition, TBaza& baza, const std::vector<NumberRow>& bets,
                      const std::vector<DrawRow>& draws, int marks, bool classBased, int64_t maxListed);
-    ~SimulationWriter() override;
     // More bets were listed than the run keeps (Hit then refused the row).
     bool TooManyListed() const { return m_tooMany; }
 
-    // Starts the transaction, empties TrafT and WynTrafT and clears the money of every draw.
+    // Empties TrafT and WynTrafT and clears the money of every draw.
     void Begin();
     bool Hit(int64_t draw, size_t betIndex, int index) override;
     bool DrawDone(int64_t draw, std::optional<Money> balance, std::optional<Money> result) override;
@@ -42,22 +40,17 @@ public:
     bool WriteHits();
     // TrafT: numbers of hits PoolSize..1 with a non-zero count, or all ten hit classes best first.
     bool WriteHitTotals(const std::vector<int64_t>& hitCounts);
-    void Commit();
-    void Rollback();
+    // Builds the order by hits again; the last write of a run that is kept.
+    void Finish();
 
 private:
-    struct StatementDeleter {
-        void operator()(sqlite3_stmt* st) const;
-    };
-    using Statement = std::unique_ptr<sqlite3_stmt, StatementDeleter>;
     struct Listed {
         uint32_t draw;
         uint32_t bet;
         uint32_t sequence;  // "Kolejny"
         uint8_t index;
     };
-    Statement Prepare(const std::string& sql);
-    bool Insert(sqlite3_stmt* st, const Listed* rows, size_t count);
+    bool Insert(SimulationStore::HitWriter& writer, const Listed* rows, size_t count);
     bool CopiedField(int field) const;
 
     const TEdition& m_edition;
@@ -66,11 +59,10 @@ private:
     const std::vector<DrawRow>& m_draws;
     int m_marks;
     bool m_classBased;
-    bool m_open = false;
     int64_t m_maxListed;
     bool m_tooMany = false;
     std::vector<Listed> m_listed;
-    Statement m_money;
+    std::unique_ptr<SimulationStore::MoneyWriter> m_money;
 };
 
 // ---- Filling the list of draws ----------------------------------------------

@@ -31,23 +31,23 @@ StatisticsResult WriteRows(TBaza& baza, const std::vector<HistoryDraw>& draws, P
     StatisticsResult result;
     result.draws = static_cast<int64_t>(draws.size());
     progress.Start(result.draws);
-    ResultsWriter writer(baza);
-    for (size_t d = 0; d < draws.size(); ++d) {
-        if (progress.AbortRequested()) {
-            result.aborted = true;
-            break;
+    ResultsTable::Replace(baza, [&](ResultsTable::Inserter& writer) {
+        for (size_t d = 0; d < draws.size(); ++d) {
+            if (progress.AbortRequested()) {
+                result.aborted = true;
+                break;
+            }
+            const std::optional<ResultRow> row = rowOf(d);
+            if (row && !writer.Insert(*row)) {
+                result.error = StatisticsError::WriteFailed;
+                result.failedDraw = static_cast<int64_t>(d);
+                return false;
+            }
+            progress.StepDone(static_cast<int64_t>(d) + 1);
         }
-        const std::optional<ResultRow> row = rowOf(d);
-        if (row && !writer.Insert(*row)) {
-            writer.Fail();
-            result.error = StatisticsError::WriteFailed;
-            result.failedDraw = static_cast<int64_t>(d);
-            return result;
-        }
-        progress.StepDone(static_cast<int64_t>(d) + 1);
-    }
-    result.rows = writer.Written();
-    writer.Commit();
+        result.rows = writer.Written();
+        return true;
+    });
     return result;
 }
 
@@ -138,52 +138,52 @@ StatisticsResult FindLastOccurrences(TBaza& baza, const TableView& history, cons
     const bool mayStop = request.StopWhenAllSeen && r.Component == BonusComponent::MainOnly;
 
     progress.Start(result.draws);
-    ResultsWriter writer(baza);
-    int64_t kolejny = 0;
-    int64_t done = 0;
-    for (size_t w = 0; w < walks.size() && !result.aborted; ++w) {
-        std::vector<bool> seenMain(static_cast<size_t>(std::max(request.PoolSize, 0)) + 1, false);
-        std::vector<bool> seenBonus(static_cast<size_t>(std::max(r.BonusPoolSize, 0)) + 1, false);
-        int mainRows = 0;
-        for (size_t d = 0; d < walks[w].draws.size(); ++d) {
-            if (mayStop && mainRows >= request.PoolSize) break;
-            if (progress.AbortRequested()) {
-                result.aborted = true;
-                break;
-            }
-            const HistoryDraw& draw = walks[w].draws[d];
-            auto add = [&](int mainNumber, int bonusNumber) {
-                ResultRow row = DrawRow(draw, ++kolejny, NumberRow{});
-                row.numbers.a[0] = static_cast<int16_t>(mainNumber);
-                row.numbers.a[5] = static_cast<int16_t>(bonusNumber);
-                return writer.Insert(row);
-            };
-            bool written = true;
-            if (tracksMain) {
-                for (int n : MainNumbers(draw, r.DrawSize)) {
-                    if (n > request.PoolSize || seenMain[static_cast<size_t>(n)]) continue;
-                    seenMain[static_cast<size_t>(n)] = true;
-                    ++mainRows;
-                    written = written && add(n, walks[w].bonusValue);
+    ResultsTable::Replace(baza, [&](ResultsTable::Inserter& writer) {
+        int64_t kolejny = 0;
+        int64_t done = 0;
+        for (size_t w = 0; w < walks.size() && !result.aborted; ++w) {
+            std::vector<bool> seenMain(static_cast<size_t>(std::max(request.PoolSize, 0)) + 1, false);
+            std::vector<bool> seenBonus(static_cast<size_t>(std::max(r.BonusPoolSize, 0)) + 1, false);
+            int mainRows = 0;
+            for (size_t d = 0; d < walks[w].draws.size(); ++d) {
+                if (mayStop && mainRows >= request.PoolSize) break;
+                if (progress.AbortRequested()) {
+                    result.aborted = true;
+                    break;
                 }
+                const HistoryDraw& draw = walks[w].draws[d];
+                auto add = [&](int mainNumber, int bonusNumber) {
+                    ResultRow row = DrawRow(draw, ++kolejny, NumberRow{});
+                    row.numbers.a[0] = static_cast<int16_t>(mainNumber);
+                    row.numbers.a[5] = static_cast<int16_t>(bonusNumber);
+                    return writer.Insert(row);
+                };
+                bool written = true;
+                if (tracksMain) {
+                    for (int n : MainNumbers(draw, r.DrawSize)) {
+                        if (n > request.PoolSize || seenMain[static_cast<size_t>(n)]) continue;
+                        seenMain[static_cast<size_t>(n)] = true;
+                        ++mainRows;
+                        written = written && add(n, walks[w].bonusValue);
+                    }
+                }
+                const int bonus = BonusOf(draw);
+                if (tracksBonus && bonus >= 1 && bonus <= r.BonusPoolSize && !seenBonus[static_cast<size_t>(bonus)]) {
+                    seenBonus[static_cast<size_t>(bonus)] = true;
+                    written = written && add(0, bonus);
+                }
+                if (!written) {
+                    result.error = StatisticsError::WriteFailed;
+                    result.failedDraw = static_cast<int64_t>(d);
+                    result.rows = 0;
+                    return false;
+                }
+                progress.StepDone(++done);
             }
-            const int bonus = BonusOf(draw);
-            if (tracksBonus && bonus >= 1 && bonus <= r.BonusPoolSize && !seenBonus[static_cast<size_t>(bonus)]) {
-                seenBonus[static_cast<size_t>(bonus)] = true;
-                written = written && add(0, bonus);
-            }
-            if (!written) {
-                writer.Fail();
-                result.error = StatisticsError::WriteFailed;
-                result.failedDraw = static_cast<int64_t>(d);
-                result.rows = 0;
-                return result;
-            }
-            progress.StepDone(++done);
         }
-    }
-    result.rows = writer.Written();
-    writer.Commit();
+        result.rows = writer.Written();
+        return true;
+    });
     return result;
 }
 

@@ -36,35 +36,35 @@ StatisticsResult CountBonusNumbers(TBaza& baza, const std::vector<HistoryDraw>& 
     const std::vector<int> fixed = SortedUnique(request.FixedRun);
     std::vector<int64_t> counts(static_cast<size_t>(request.BonusPoolSize) + 1, 0);
     progress.Start(result.draws);
-    ResultsWriter writer(baza);
-    for (size_t d = 0; d < draws.size(); ++d) {
-        if (progress.AbortRequested()) {
-            result.aborted = true;
-            break;
+    ResultsTable::Replace(baza, [&](ResultsTable::Inserter& writer) {
+        for (size_t d = 0; d < draws.size(); ++d) {
+            if (progress.AbortRequested()) {
+                result.aborted = true;
+                break;
+            }
+            const int bonus = BonusOf(draws[d]);
+            if (bonus >= 1 && bonus <= request.BonusPoolSize &&
+                HoldsAll(DrawNumbers(draws[d], request.DrawSize, BonusComponent::MainOnly), fixed)) {
+                ++counts[static_cast<size_t>(bonus)];
+            }
+            progress.StepDone(static_cast<int64_t>(d) + 1);
         }
-        const int bonus = BonusOf(draws[d]);
-        if (bonus >= 1 && bonus <= request.BonusPoolSize &&
-            HoldsAll(DrawNumbers(draws[d], request.DrawSize, BonusComponent::MainOnly), fixed)) {
-            ++counts[static_cast<size_t>(bonus)];
+        int64_t kolejny = 0;
+        for (int v = 1; v <= request.BonusPoolSize; ++v) {
+            if (counts[static_cast<size_t>(v)] == 0) continue;
+            ResultRow row;
+            row.kolejny = ++kolejny;
+            row.numbers.a[5] = static_cast<int16_t>(v);
+            row.powtorzenie = counts[static_cast<size_t>(v)];
+            if (!writer.Insert(row)) {
+                result.error = StatisticsError::WriteFailed;
+                result.failedDraw = result.draws - 1;
+                return false;
+            }
         }
-        progress.StepDone(static_cast<int64_t>(d) + 1);
-    }
-    int64_t kolejny = 0;
-    for (int v = 1; v <= request.BonusPoolSize; ++v) {
-        if (counts[static_cast<size_t>(v)] == 0) continue;
-        ResultRow row;
-        row.kolejny = ++kolejny;
-        row.numbers.a[5] = static_cast<int16_t>(v);
-        row.powtorzenie = counts[static_cast<size_t>(v)];
-        if (!writer.Insert(row)) {
-            writer.Fail();
-            result.error = StatisticsError::WriteFailed;
-            result.failedDraw = result.draws - 1;
-            return result;
-        }
-    }
-    result.rows = writer.Written();
-    writer.Commit();
+        result.rows = writer.Written();
+        return true;
+    });
     return result;
 }
 
@@ -180,38 +180,38 @@ StatisticsResult CountCombinations(TBaza& baza, const TableView& history, const 
     for (const auto& part : parts) result.draws += static_cast<int64_t>(part.draws.size());
 
     progress.Start(result.draws);
-    ResultsWriter writer(baza);
-    int64_t kolejny = 0;
-    int64_t done = 0;
-    for (size_t p = 0; p < parts.size() && !result.aborted; ++p) {
-        const std::vector<HistoryDraw>& part = parts[p].draws;
-        if (part.empty()) continue;
-        FrequencyRequest partRequest = request;
-        if (partRequest.Component == BonusComponent::PerBonus) partRequest.Component = BonusComponent::MainOnly;
-        const std::vector<GroupCount> groups = CountGroups(part, partRequest);
-        size_t g = 0;
-        for (size_t d = 0; d < part.size(); ++d) {
-            if (progress.AbortRequested()) {
-                result.aborted = true;
-                break;
-            }
-            for (; g < groups.size() && groups[g].firstDraw == static_cast<int64_t>(d); ++g) {
-                ResultRow row;
-                row.kolejny = ++kolejny;
-                row.numbers = groups[g].numbers;
-                if (parts[p].bonusValue != 0) row.numbers.a[5] = static_cast<int16_t>(parts[p].bonusValue);
-                row.powtorzenie = groups[g].count;
-                if (!writer.Insert(row)) {
-                    writer.Fail();
-                    result.error = StatisticsError::WriteFailed;
-                    result.failedDraw = static_cast<int64_t>(d);
-                    return result;
+    ResultsTable::Replace(baza, [&](ResultsTable::Inserter& writer) {
+        int64_t kolejny = 0;
+        int64_t done = 0;
+        for (size_t p = 0; p < parts.size() && !result.aborted; ++p) {
+            const std::vector<HistoryDraw>& part = parts[p].draws;
+            if (part.empty()) continue;
+            FrequencyRequest partRequest = request;
+            if (partRequest.Component == BonusComponent::PerBonus) partRequest.Component = BonusComponent::MainOnly;
+            const std::vector<GroupCount> groups = CountGroups(part, partRequest);
+            size_t g = 0;
+            for (size_t d = 0; d < part.size(); ++d) {
+                if (progress.AbortRequested()) {
+                    result.aborted = true;
+                    break;
                 }
+                for (; g < groups.size() && groups[g].firstDraw == static_cast<int64_t>(d); ++g) {
+                    ResultRow row;
+                    row.kolejny = ++kolejny;
+                    row.numbers = groups[g].numbers;
+                    if (parts[p].bonusValue != 0) row.numbers.a[5] = static_cast<int16_t>(parts[p].bonusValue);
+                    row.powtorzenie = groups[g].count;
+                    if (!writer.Insert(row)) {
+                        result.error = StatisticsError::WriteFailed;
+                        result.failedDraw = static_cast<int64_t>(d);
+                        return false;
+                    }
+                }
+                progress.StepDone(++done);
             }
-            progress.StepDone(++done);
         }
-    }
-    result.rows = writer.Written();
-    writer.Commit();
+        result.rows = writer.Written();
+        return true;
+    });
     return result;
 }

@@ -1,28 +1,13 @@
 #include "stats/history_draws.h"
 
-#include <SQLiteCpp/Statement.h>
-
 #include <algorithm>
 
+#include "data/history_table.h"
+
 std::vector<HistoryDraw> ReadHistoryDraws(TBaza& baza, const TableView& view) {
-    const TableDef& def = TableDefinition(view.table);
-    std::string sql = "SELECT rid, " + NumberFieldList() + ", Data, DataStr FROM " + def.name;
-    if (!view.where.empty()) sql += " WHERE " + view.where;
-    sql += " ORDER BY " + OrderClause(def, view.order);
-    SQLite::Statement st(baza.Db(), sql);
-    for (size_t i = 0; i < view.whereArgs.size(); ++i) st.bind(static_cast<int>(i + 1), view.whereArgs[i]);
     std::vector<HistoryDraw> draws;
-    while (st.executeStep()) {
-        HistoryDraw draw;
-        draw.key = st.getColumn(0).getInt64();
-        for (int i = 0; i < kNumberFieldCount; ++i) {
-            const auto col = st.getColumn(1 + i);
-            draw.numbers.a[i] = col.isNull() ? 0 : static_cast<int16_t>(col.getInt());
-        }
-        draw.date = st.getColumn(1 + kNumberFieldCount).getString();
-        draw.dateText = st.getColumn(2 + kNumberFieldCount).getString();
-        draws.push_back(std::move(draw));
-    }
+    for (HistoryRecord& record : HistoryTable::Read(baza, view))
+        draws.push_back({record.key, record.numbers, std::move(record.date), std::move(record.dateText)});
     return draws;
 }
 

@@ -1,47 +1,12 @@
 #pragma once
 
-#include <SQLiteCpp/Statement.h>
-
 #include <cstdint>
-#include <memory>
-#include <optional>
-#include <string>
 
 #include "data/baza.h"
-#include "data/number_row.h"
+#include "data/results_table.h"
 
-// One row of WynikT; empty optionals and empty texts are written as empty (null) fields.
-struct ResultRow {
-    std::optional<int64_t> kolejny;
-    NumberRow numbers;
-    std::optional<int64_t> powtorzenie;
-    std::string date;      // "Data" (ISO), empty for none
-    std::string opis;      // "Opis"
-    std::string dateText;  // "DataStr"
-};
-
-// Replaces the rows of WynikT in one transaction: the constructor empties the table, Insert adds
-// rows, Commit keeps them. Fail() undoes the rows and leaves WynikT empty (committed); so does
-// the destructor of a writer neither committed nor failed (an exception on the way).
-class ResultsWriter {
-public:
-    explicit ResultsWriter(TBaza& baza);
-    ~ResultsWriter();
-    ResultsWriter(const ResultsWriter&) = delete;
-    ResultsWriter& operator=(const ResultsWriter&) = delete;
-
-    // False when the row could not be written; the transaction stays usable for Fail().
-    bool Insert(const ResultRow& row);
-    int64_t Written() const { return m_written; }
-    void Commit();
-    void Fail();
-
-private:
-    TBaza& m_baza;
-    std::unique_ptr<SQLite::Statement> m_insert;
-    bool m_open = false;
-    int64_t m_written = 0;
-};
+// The rows of a statistic go into WynikT through ResultsTable::Replace (data/results_table.h):
+// one transaction; a row that cannot be written leaves WynikT empty.
 
 // How a statistic ended.
 enum class StatisticsError {

@@ -11,7 +11,9 @@
 #include <vector>
 
 #include "data/baza.h"
+#include "data/db_error.h"
 #include "data/table_defs.h"
+#include "support/baza_test_seam.h"
 #include "support/read_only_file.h"
 
 namespace {
@@ -155,11 +157,11 @@ TEST(TBazaOpen, UnversionedFileIsUpgradedInPlaceAndKeepsItsRows) {
     EXPECT_EQ(report.upgradedFrom, 0);
     EXPECT_FALSE(report.readOnly);
     EXPECT_EQ(baza->RowCount(TableId::Liczba), 1);
-    EXPECT_EQ(baza->Db().execAndGet("PRAGMA user_version").getInt(), kBazaSchemaVersion);
-    EXPECT_EQ(baza->Db().execAndGet("PRAGMA application_id").getInt(), kBazaApplicationId);
+    EXPECT_EQ(BazaTestSeam::Db(*baza).execAndGet("PRAGMA user_version").getInt(), kBazaSchemaVersion);
+    EXPECT_EQ(BazaTestSeam::Db(*baza).execAndGet("PRAGMA application_id").getInt(), kBazaApplicationId);
     // Commits reach the disk before they return: the journal and synchronous=FULL.
-    EXPECT_EQ(baza->Db().execAndGet("PRAGMA synchronous").getInt(), 2);
-    EXPECT_EQ(baza->Db().execAndGet("PRAGMA journal_mode").getString(), "delete");
+    EXPECT_EQ(BazaTestSeam::Db(*baza).execAndGet("PRAGMA synchronous").getInt(), 2);
+    EXPECT_EQ(BazaTestSeam::Db(*baza).execAndGet("PRAGMA journal_mode").getString(), "delete");
     baza.reset();
     // The next start finds the current version: nothing to upgrade.
     baza = TBaza::Open(dir.Path(), "t.sqlite", report);
@@ -183,7 +185,7 @@ TEST(TBazaOpen, UpgradeDropsIndexesTheLayoutNoLongerHas) {
     auto baza = TBaza::Open(dir.Path(), "t.sqlite", report);
     ASSERT_TRUE(baza) << report.reason;
     std::vector<std::string> indexes;
-    SQLite::Statement st(baza->Db(), "SELECT name FROM sqlite_master WHERE type = 'index' ORDER BY name");
+    SQLite::Statement st(BazaTestSeam::Db(*baza), "SELECT name FROM sqlite_master WHERE type = 'index' ORDER BY name");
     while (st.executeStep()) indexes.push_back(st.getColumn(0).getString());
     std::vector<std::string> wanted;
     for (const auto& def : AllTableDefinitions())
@@ -209,7 +211,7 @@ TEST(TBazaOpen, ReadOnlyFileIsOpenedForReadingAndRefusesWrites) {
     EXPECT_TRUE(baza->ReadOnly());
     EXPECT_EQ(report.readOnlyReason, "Plik jest tylko do odczytu; zmiany nie zostaną zapisane.");
     EXPECT_EQ(baza->RowCount(TableId::Liczba), 1);
-    EXPECT_THROW(baza->Empty(TableId::Liczba), SQLite::Exception);
+    EXPECT_THROW(baza->Empty(TableId::Liczba), DbFailure);
 }
 
 TEST(TBazaOpen, NewFileInAReadOnlyPlaceIsRefused) {

@@ -5,11 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <random>
 #include <stdexcept>
 #include <vector>
 
+#include "data/db_error.h"
 #include "data/draw_date.h"
+#include "support/baza_test_seam.h"
 #include "support/temp_baza.h"
 
 namespace {
@@ -29,7 +32,7 @@ private:
     fs::path m_path;
 };
 
-TableView View(TableId table, const std::string& order = "") { return TableView{table, order, "", {}}; }
+TableView View(TableId table, const std::string& order = "") { return TableView{table, order}; }
 
 NumberRow Row(std::initializer_list<int> numbers) {
     NumberRow row;
@@ -57,7 +60,7 @@ TEST(TBaza, CreatesAllTablesAndKeepsRowsAcrossReopen) {
     EXPECT_EQ(first->FilledCount(), 6);
     EXPECT_EQ(baza->LastNumbers(View(TableId::Liczba))->FilledCount(), 8);
     // A six-number bet leaves A7..A12 null, not zero.
-    SQLite::Statement st(baza->Db(),
+    SQLite::Statement st(BazaTestSeam::Db(*baza),
                          "SELECT COUNT(*) FROM LiczbaT WHERE A6 IS NOT NULL AND A7 IS NULL AND A12 IS NULL");
     ASSERT_TRUE(st.executeStep());
     EXPECT_EQ(st.getColumn(0).getInt(), 1);
@@ -89,7 +92,7 @@ TEST(TBaza, NamedOrdersAndFilteredViews) {
     ASSERT_TRUE(baza);
     // Two draws on one date keep their insertion order under the date order.
     const char* dates[] = {"2005-01-08", "2004-12-31", "2005-01-08", "2005-01-01"};
-    SQLite::Statement ins(baza->Db(), "INSERT INTO HistoriaT (Data, A1) VALUES (?, ?)");
+    SQLite::Statement ins(BazaTestSeam::Db(*baza), "INSERT INTO HistoriaT (Data, A1) VALUES (?, ?)");
     for (int i = 0; i < 4; ++i) {
         ins.bind(1, dates[i]);
         ins.bind(2, i + 1);
@@ -100,7 +103,8 @@ TEST(TBaza, NamedOrdersAndFilteredViews) {
     EXPECT_EQ(baza->RowKeys(View(TableId::Historia, "idx_dataDes")), (std::vector<int64_t>{3, 1, 4, 2}));
     EXPECT_EQ(baza->RowKeys(View(TableId::Historia)), (std::vector<int64_t>{1, 2, 3, 4}));
     EXPECT_EQ(baza->LastNumbers(View(TableId::Historia, "idx_data"))->a[0], 3);
-    const TableView january{TableId::Historia, "idx_data", "Data >= ? AND Data <= ?", {"2005-01-01", "2005-01-31"}};
+    const TableView january{TableId::Historia, "idx_data",
+                            DateRange{*FromIsoDate("2005-01-01"), *FromIsoDate("2005-01-31")}};
     EXPECT_EQ(baza->RowKeys(january), (std::vector<int64_t>{4, 1, 3}));
     EXPECT_EQ(baza->FirstNumbers(january)->a[0], 4);
 }
@@ -112,18 +116,18 @@ TEST(TBaza, RowFunctionHandsOverRowsAndItsExceptionsStopTheStatement) {
     baza->InsertNumbers(TableId::Liczba, Row({1, 2, 3}));
     baza->InsertNumbers(TableId::Liczba, Row({4, 5}));
     std::vector<std::vector<int64_t>> seen;
-    baza->RunWithRowFunction("SELECT count(*) FROM LiczbaT WHERE lotto_row(rid, A1, A3)",
-                             [&](const int64_t* values, int count) {
-                                 seen.emplace_back(values, values + count);
-                                 return false;
-                             });
+    BazaTestSeam::RunWithRowFunction(*baza, "SELECT count(*) FROM LiczbaT WHERE lotto_row(rid, A1, A3)",
+                                     [&](const int64_t* values, int count) {
+                                         seen.emplace_back(values, values + count);
+                                         return false;
+                                     });
     EXPECT_EQ(seen, (std::vector<std::vector<int64_t>>{{1, 1, 3}, {2, 4, 0}}));
     int calls = 0;
-    EXPECT_THROW(baza->RunWithRowFunction("DELETE FROM LiczbaT WHERE lotto_row(rid)",
-                                          [&](const int64_t*, int) -> bool {
-                                              if (++calls == 2) throw std::runtime_error("stop");
-                                              return true;
-                                          }),
+    EXPECT_THROW(BazaTestSeam::RunWithRowFunction(*baza, "DELETE FROM LiczbaT WHERE lotto_row(rid)",
+                                                  [&](const int64_t*, int) -> bool {
+                                                      if (++calls == 2) throw std::runtime_error("stop");
+                                                      return true;
+                                                  }),
                  std::runtime_error);
     EXPECT_EQ(baza->RowCount(TableId::Liczba), 2);
 }
@@ -132,13 +136,13 @@ TEST(TBaza, RowFunctionHandsOverRowsAndItsExceptionsStopTheStatement) {
 TEST(TBaza, RowFunctionIsNotCalledFromTheFile) {
     TempBaza baza;
     baza->InsertNumbers(TableId::Liczba, Row({1, 2, 3}));
-    baza->Db().exec("CREATE TRIGGER Obcy AFTER DELETE ON LiczbaT BEGIN SELECT lotto_row(OLD.rid); END");
+    BazaTestSeam::Db(*baza).exec("CREATE TRIGGER Obcy AFTER DELETE ON LiczbaT BEGIN SELECT lotto_row(OLD.rid); END");
     int calls = 0;
-    EXPECT_THROW(baza->RunWithRowFunction("DELETE FROM LiczbaT WHERE lotto_row(rid)",
-                                          [&](const int64_t*, int) {
-                                              ++calls;
-                                              return true;
-                                          }),
+    EXPECT_THROW(BazaTestSeam::RunWithRowFunction(*baza, "DELETE FROM LiczbaT WHERE lotto_row(rid)",
+                                                  [&](const int64_t*, int) {
+                                                      ++calls;
+                                                      return true;
+                                                  }),
                  SQLite::Exception);
     EXPECT_LE(calls, 1);
     EXPECT_EQ(baza->RowCount(TableId::Liczba), 1);
@@ -164,3 +168,34 @@ TEST(DrawDates, FormatAndParse) {
 }
 
 }  // namespace
+
+// A command's transaction: committed when the body returns; otherwise rolled back, with the
+// body's own exception going on unchanged and an engine failure as DbFailure for this file.
+// Either way no transaction stays open, so the next command can begin its own.
+TEST(TBaza, RunInTransactionCommitsOrRollsBackAndRethrows) {
+    TempBaza baza;
+    baza->InsertNumbers(TableId::Liczba, Row({1, 2, 3}));
+    struct Stop {};
+    const auto addThen = [&](const std::function<void()>& after) {
+        return [&baza, after] {
+            baza->InsertNumbers(TableId::Liczba, Row({4, 5, 6}));
+            after();
+        };
+    };
+
+    EXPECT_THROW(baza->RunInTransaction(addThen([] { throw Stop{}; })), Stop);
+    EXPECT_EQ(baza->RowCount(TableId::Liczba), 1);
+
+    try {
+        // The table refuses a bet it holds: the engine's failure, reported for this file.
+        baza->RunInTransaction(addThen([&baza] { baza->InsertNumbers(TableId::Liczba, Row({1, 2, 3})); }));
+        ADD_FAILURE() << "a repeated bet was stored";
+    } catch (const DbFailure& failure) {
+        EXPECT_EQ(failure.Error().path, baza->Path());
+        EXPECT_EQ(failure.Error().kind, DbErrorKind::Other);
+    }
+    EXPECT_EQ(baza->RowCount(TableId::Liczba), 1);
+
+    baza->RunInTransaction(addThen([] {}), true);
+    EXPECT_EQ(baza->RowCount(TableId::Liczba), 2);
+}

@@ -8,6 +8,8 @@
 
 #include "data/baza.h"
 #include "data/bet_key_set.h"
+#include "data/db_error.h"
+#include "support/baza_test_seam.h"
 #include "support/temp_baza.h"
 
 namespace {
@@ -21,7 +23,7 @@ NumberRow Row(std::initializer_list<int> numbers, int bonus = 0) {
 }
 
 int64_t StoredKey(TBaza& baza, int64_t rid) {
-    SQLite::Statement st(baza.Db(), "SELECT Klucz FROM LiczbaT WHERE rid = ?");
+    SQLite::Statement st(BazaTestSeam::Db(baza), "SELECT Klucz FROM LiczbaT WHERE rid = ?");
     st.bind(1, rid);
     st.executeStep();
     return st.getColumn(0).getInt64();
@@ -46,14 +48,14 @@ TEST(BetKey, DatabaseAndProgramAgree) {
 TEST(BetKey, EqualBetsAreRefused) {
     TempBaza baza;
     baza->InsertNumbers(TableId::Liczba, Row({3, 9, 14}));
-    EXPECT_THROW(baza->InsertNumbers(TableId::Liczba, Row({3, 9, 14})), SQLite::Exception);
+    EXPECT_THROW(baza->InsertNumbers(TableId::Liczba, Row({3, 9, 14})), DbFailure);
     baza->InsertNumbers(TableId::Liczba, Row({1, 2, 3, 4}, 5));
-    EXPECT_THROW(baza->InsertNumbers(TableId::Liczba, Row({1, 2, 3, 4}, 5)), SQLite::Exception);
+    EXPECT_THROW(baza->InsertNumbers(TableId::Liczba, Row({1, 2, 3, 4}, 5)), DbFailure);
     baza->InsertNumbers(TableId::Liczba, Row({1, 2, 3, 4}, 6));
     baza->InsertNumbers(TableId::Liczba, Row({1, 2, 3, 4}));
     // An update to an existing bet is refused too; rewriting a row with its own numbers is not.
-    EXPECT_THROW(baza->Db().exec("UPDATE LiczbaT SET A6 = 5 WHERE rid = 3"), SQLite::Exception);
-    EXPECT_NO_THROW(baza->Db().exec("UPDATE LiczbaT SET A1 = 3, A2 = 9, A3 = 14 WHERE rid = 1"));
+    EXPECT_THROW(BazaTestSeam::Db(*baza).exec("UPDATE LiczbaT SET A6 = 5 WHERE rid = 3"), SQLite::Exception);
+    EXPECT_NO_THROW(BazaTestSeam::Db(*baza).exec("UPDATE LiczbaT SET A1 = 3, A2 = 9, A3 = 14 WHERE rid = 1"));
     EXPECT_EQ(baza->RowCount(TableId::Liczba), 4);
 }
 
@@ -117,9 +119,10 @@ TEST_P(OlderTableFile, GainsTheStoredKey) {
     BazaOpenReport report;
     auto baza = TBaza::Open(dir, "t.sqlite", report);
     ASSERT_TRUE(baza) << report.reason;
-    EXPECT_EQ(baza->Db().execAndGet("PRAGMA user_version").getInt(), kBazaSchemaVersion);
-    EXPECT_EQ(baza->Db().execAndGet("SELECT group_concat(rid || ':' || Kolejna, ' ') FROM LiczbaT").getString(),
-              "4:40 9:90 12:120");
+    EXPECT_EQ(BazaTestSeam::Db(*baza).execAndGet("PRAGMA user_version").getInt(), kBazaSchemaVersion);
+    EXPECT_EQ(
+        BazaTestSeam::Db(*baza).execAndGet("SELECT group_concat(rid || ':' || Kolejna, ' ') FROM LiczbaT").getString(),
+        "4:40 9:90 12:120");
     const auto rows = baza->AllNumbers(TableId::Liczba);
     ASSERT_EQ(rows.size(), 3u);
     EXPECT_EQ(rows[0], Row({5, 6, 7}));
@@ -127,9 +130,11 @@ TEST_P(OlderTableFile, GainsTheStoredKey) {
     EXPECT_EQ(rows[2], Row({8, 9}));
     EXPECT_EQ(StoredKey(*baza, 12), static_cast<int64_t>(BetKey(Row({8, 9}))));
     // Stored in the row (pragma_table_xinfo marks such a column 3), not computed on each read.
-    EXPECT_EQ(baza->Db().execAndGet("SELECT hidden FROM pragma_table_xinfo('LiczbaT') WHERE name = 'Klucz'").getInt(),
+    EXPECT_EQ(BazaTestSeam::Db(*baza)
+                  .execAndGet("SELECT hidden FROM pragma_table_xinfo('LiczbaT') WHERE name = 'Klucz'")
+                  .getInt(),
               3);
-    EXPECT_THROW(baza->InsertNumbers(TableId::Liczba, Row({8, 9})), SQLite::Exception);
+    EXPECT_THROW(baza->InsertNumbers(TableId::Liczba, Row({8, 9})), DbFailure);
     baza.reset();
     std::filesystem::remove_all(dir);
 }

@@ -13,6 +13,7 @@
 
 #include "data/baza.h"
 #include "data/number_row.h"
+#include "support/baza_test_seam.h"
 
 // A temporary folder for files written and read by a test, removed at the end.
 class TempFolder {
@@ -54,7 +55,7 @@ inline NumberRow Bet(std::initializer_list<int> numbers, int bonus = 0) {
 
 // Stores bets in LiczbaT in one transaction (one commit per bet would make the tests slow).
 inline void InsertBets(TBaza& baza, const std::vector<NumberRow>& bets) {
-    SQLite::Transaction transaction(baza.Db());
+    SQLite::Transaction transaction(BazaTestSeam::Db(baza));
     for (const auto& bet : bets) baza.InsertNumbers(TableId::Liczba, bet);
     transaction.commit();
 }

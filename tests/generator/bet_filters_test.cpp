@@ -5,15 +5,18 @@
 #include <gtest/gtest.h>
 
 #include "bet_rows.h"
+#include "data/db_error.h"
 #include "support/abort_after_progress.h"
+#include "support/baza_test_seam.h"
 #include "support/temp_baza.h"
 
 namespace {
 
 // Appends a draw to HistoriaT, marked or not; `bonus` goes to "A6".
 void AddDraw(TBaza& baza, const Numbers& numbers, bool marked, int bonus = 0) {
-    SQLite::Statement st(baza.Db(), "INSERT INTO HistoriaT (Data, " + NumberFieldList() +
-                                        ", Zaz) VALUES ('2004-01-01', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    SQLite::Statement st(BazaTestSeam::Db(baza),
+                         "INSERT INTO HistoriaT (Data, " + NumberFieldList() +
+                             ", Zaz) VALUES ('2004-01-01', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
     const NumberRow row = RowOf(numbers, bonus);
     for (int i = 0; i < kNumberFieldCount; ++i) {
         if (row.a[static_cast<size_t>(i)] != 0)
@@ -73,10 +76,12 @@ TEST(BetFilters, KeyIndexHoldsAfterSmallAndLargeDeletions) {
     NullProgress progress;
     EXPECT_EQ(FilterSum(*baza, 6, 22, 279, progress).removed, 1);
     EXPECT_EQ(FilterSum(*baza, 6, 100, 101, progress).removed, 2);
-    EXPECT_THROW(baza->InsertNumbers(TableId::Liczba, RowOf({5, 10, 15, 20, 24, 26})), SQLite::Exception);
+    EXPECT_THROW(baza->InsertNumbers(TableId::Liczba, RowOf({5, 10, 15, 20, 24, 26})), DbFailure);
     EXPECT_NO_THROW(baza->InsertNumbers(TableId::Liczba, RowOf({1, 2, 3, 4, 5, 6})));
     EXPECT_NO_THROW(baza->InsertNumbers(TableId::Liczba, RowOf({44, 45, 46, 47, 48, 49})));
-    EXPECT_EQ(baza->Db().execAndGet("SELECT count(*) FROM sqlite_master WHERE name = 'LiczbaT_Klucz'").getInt(), 1);
+    EXPECT_EQ(
+        BazaTestSeam::Db(*baza).execAndGet("SELECT count(*) FROM sqlite_master WHERE name = 'LiczbaT_Klucz'").getInt(),
+        1);
 }
 
 TEST(BetFilters, AbortKeepsTheDeletionsDecidedBeforeIt) {
@@ -158,7 +163,7 @@ TEST(DrawnFilterBonus, BonusNumbersMustMatchWhenTheSetCarriesThem) {
 TEST(DrawnFilterBonus, AbortLeavesTheSetUnchanged) {
     TempBaza baza;
     {
-        SQLite::Transaction transaction(baza->Db());
+        SQLite::Transaction transaction(BazaTestSeam::Db(*baza));
         for (int i = 0; i < 600; ++i) AddDraw(*baza, {1, 2, 3, 4}, true);
         transaction.commit();
     }

@@ -12,6 +12,7 @@
 #include "generator/pool_summary.h"
 #include "generator/set_description.h"
 #include "support/abort_after_progress.h"
+#include "support/baza_test_seam.h"
 #include "support/temp_baza.h"
 
 namespace {
@@ -208,7 +209,7 @@ TEST_F(GenerationTest, AnExceptionLeavesThePreviousBets) {
 }
 
 TEST_F(GenerationTest, ARowTheTableRefusesIsDroppedButCounts) {
-    baza->Db().exec(
+    BazaTestSeam::Db(*baza).exec(
         "CREATE TEMP TRIGGER refuse_one BEFORE INSERT ON LiczbaT WHEN NEW.A1 = 1 "
         "BEGIN SELECT RAISE(ABORT, 'refused'); END");
     GeneratorState state(kKabrimet);

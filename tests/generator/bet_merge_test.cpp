@@ -7,6 +7,7 @@
 #include <random>
 
 #include "bet_rows.h"
+#include "data/db_error.h"
 #include "support/abort_after_progress.h"
 #include "support/temp_baza.h"
 
@@ -255,7 +256,7 @@ TEST(MergeBetsRepeats, CompletedToTheSameNumbersMakeOneBet) {
     EXPECT_FALSE(result.refused);
     EXPECT_EQ(result.stored, 1);
     EXPECT_EQ(BetsIn(*baza), (std::vector<Numbers>{{1, 2, 3, 4, 5, 6, 7, 8}}));
-    EXPECT_THROW(baza->InsertNumbers(TableId::Liczba, RowOf({1, 2, 3, 4, 5, 6, 7, 8})), SQLite::Exception);
+    EXPECT_THROW(baza->InsertNumbers(TableId::Liczba, RowOf({1, 2, 3, 4, 5, 6, 7, 8})), DbFailure);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "data/baza.h"
 #include "generator/bet_store.h"
+#include "support/baza_test_seam.h"
 
 // Bets of the tests as plain number lists: main numbers ascending, and the bonus number ("A6")
 // passed separately where the bonus edition needs it.
@@ -19,7 +20,7 @@ inline NumberRow RowOf(const Numbers& numbers, int bonus = 0) {
 }
 
 inline void StoreBets(TBaza& baza, const std::vector<Numbers>& bets, int bonus = 0) {
-    SQLite::Transaction transaction(baza.Db());
+    SQLite::Transaction transaction(BazaTestSeam::Db(baza));
     BetRowWriter writer(baza);
     for (const Numbers& bet : bets) writer.Insert(RowOf(bet, bonus));
     writer.Flush();

@@ -8,8 +8,10 @@
 #include <vector>
 
 #include "bet_rows.h"
+#include "data/db_error.h"
 #include "generator/bet_generation.h"
 #include "generator/pool_summary.h"
+#include "support/baza_test_seam.h"
 #include "support/temp_baza.h"
 
 namespace {
@@ -42,8 +44,8 @@ protected:
     std::vector<NumberRow> Rows() { return baza->AllNumbers(TableId::Liczba); }
     // The file may not grow beyond the pages it has now: the next write that needs a page fails as on a full disk.
     void FillDisk() {
-        const int pages = baza->Db().execAndGet("PRAGMA page_count").getInt();
-        baza->Db().exec("PRAGMA max_page_count=" + std::to_string(pages));
+        const int pages = BazaTestSeam::Db(*baza).execAndGet("PRAGMA page_count").getInt();
+        BazaTestSeam::Db(*baza).exec("PRAGMA max_page_count=" + std::to_string(pages));
     }
 
     TempBaza baza;
@@ -70,14 +72,14 @@ TEST_F(FailureTest, FullDiskKeepsThePreviousSetExactly) {
                          0),
               0u);
     // Once there is room again the same connection works.
-    baza->Db().exec("PRAGMA max_page_count=1073741823");
+    BazaTestSeam::Db(*baza).exec("PRAGMA max_page_count=1073741823");
     EXPECT_FALSE(Generate(kKabrimet, 12, 500).Error);
     EXPECT_EQ(baza->RowCount(TableId::Liczba), 500);
 }
 
 TEST_F(FailureTest, ReadOnlyTablesReportTheirKind) {
     ASSERT_FALSE(Generate(kKabrimet, 6, 10).Error);
-    baza->Db().exec("PRAGMA query_only=ON");
+    BazaTestSeam::Db(*baza).exec("PRAGMA query_only=ON");
     const GenerationResult result = Generate(kKabrimet, 6, 10);
     ASSERT_TRUE(result.Error);
     EXPECT_EQ(result.Error->kind, DbErrorKind::ReadOnly);
@@ -102,7 +104,7 @@ TEST_F(FailureTest, FullDiskDuringNewBonusNumbersKeepsEveryOldNumber) {
 // The writer that merging, systems and opening files store bets with drops a row the table refuses
 // and goes on, but stops with the engine's error on a full disk instead of losing rows unnoticed.
 TEST_F(FailureTest, BetWriterDropsRefusedRowsButStopsOnAFullDisk) {
-    SQLite::Transaction transaction(baza->Db());
+    SQLite::Transaction transaction(BazaTestSeam::Db(*baza));
     BetRowWriter writer(*baza, 6);
     for (const int first : {1, 2, 1, 3}) writer.Insert(RowOf({first, 10, 20, 30, 40, 49}));
     writer.Flush();
@@ -116,7 +118,7 @@ TEST_F(FailureTest, BetWriterDropsRefusedRowsButStopsOnAFullDisk) {
             }
             writer.Flush();
         },
-        SQLite::Exception);
+        DbFailure);
 }
 
 // A crash (SIGKILL of the process) in the middle of a generation of 500 000 bets, or right at its
@@ -166,7 +168,7 @@ TEST(CrashTest, KilledGenerationLeavesTheOldSetOrTheNewOne) {
 
         auto baza = open();
         ASSERT_TRUE(baza);
-        EXPECT_EQ(baza->Db().execAndGet("PRAGMA integrity_check").getString(), "ok");
+        EXPECT_EQ(BazaTestSeam::Db(*baza).execAndGet("PRAGMA integrity_check").getString(), "ok");
         const int64_t rows = baza->RowCount(TableId::Liczba);
         EXPECT_TRUE(rows == 1000 || rows == 500000) << "kill at " << killAt << ": " << rows << " rows";
         if (rows == 1000) {

@@ -16,6 +16,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include "../support/baza_test_seam.h"
 #include "app/edition.h"
 #include "app/o_glowne.h"
 #include "gui/d_oblicz.h"
@@ -46,8 +47,8 @@ struct GuiStatementWatch {
 };
 
 void FillHistory(TBaza& baza, int draws) {
-    SQLite::Transaction transaction(baza.Db());
-    SQLite::Statement insert(baza.Db(),
+    SQLite::Transaction transaction(BazaTestSeam::Db(baza));
+    SQLite::Statement insert(BazaTestSeam::Db(baza),
                              "INSERT INTO HistoriaT (Data, DataStr, A1, A2, A3, A4, A5, A6) "
                              "VALUES ('2000-01-01', '01.01.2000', 1, 2, 3, 4, 5, ?)");
     for (int i = 0; i < draws; ++i) {
@@ -81,7 +82,8 @@ private Q_SLOTS:
         const QString firstRowBefore = w.GridModel(TableId::Historia)->Text(0, "A6");
 
         GuiStatementWatch watch;
-        sqlite3_trace_v2(program.Baza().Db().getHandle(), SQLITE_TRACE_STMT, &GuiStatementWatch::Trace, &watch);
+        sqlite3_trace_v2(BazaTestSeam::Db(program.Baza()).getHandle(), SQLITE_TRACE_STMT, &GuiStatementWatch::Trace,
+                         &watch);
         int scrolls = 0;
         QTimer scroller;
         scroller.setInterval(5);
@@ -98,8 +100,9 @@ private Q_SLOTS:
         const auto result = w.RunLongOperation([&baza, &watch](ProgressSink& progress) {
             watch.watching = true;
             progress.Start(40);
-            SQLite::Transaction transaction(baza.Db());
-            SQLite::Statement insert(baza.Db(), "INSERT INTO LiczbaT (A1, A2, A3, A4) VALUES (?, ?, ?, ?)");
+            SQLite::Transaction transaction(BazaTestSeam::Db(baza));
+            SQLite::Statement insert(BazaTestSeam::Db(baza),
+                                     "INSERT INTO LiczbaT (A1, A2, A3, A4) VALUES (?, ?, ?, ?)");
             // Distinct bets (the table holds each bet once): 4-number combinations of 1..49 in order.
             int bet[4] = {1, 2, 3, 4};
             auto next = [&bet] {
@@ -123,7 +126,7 @@ private Q_SLOTS:
             return 20000;
         });
         scroller.stop();
-        sqlite3_trace_v2(program.Baza().Db().getHandle(), 0, nullptr, nullptr);
+        sqlite3_trace_v2(BazaTestSeam::Db(program.Baza()).getHandle(), 0, nullptr, nullptr);
 
         QVERIFY(result.Ok());
         QCOMPARE(*result.value, 20000);

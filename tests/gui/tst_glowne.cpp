@@ -19,6 +19,7 @@
 #include <QtTest>
 #include <memory>
 
+#include "../support/baza_test_seam.h"
 #include "app/edition.h"
 #include "app/o_glowne.h"
 #include "app/program_objects.h"
@@ -496,9 +497,9 @@ private Q_SLOTS:
         QVERIFY(program.Start());
         const char* const dates[] = {"2004-03-05", "2003-01-02", "2005-01-01"};
         for (const char* date : dates) {
-            program.Baza().Db().exec(
-                std::string("INSERT INTO HistoriaT (Data, DataStr, A1, A2, A3, A4, A5, A6) VALUES ('") + date +
-                "', '', 1, 2, 3, 4, 5, 6)");
+            BazaTestSeam::Db(program.Baza())
+                .exec(std::string("INSERT INTO HistoriaT (Data, DataStr, A1, A2, A3, A4, A5, A6) VALUES ('") + date +
+                      "', '', 1, 2, 3, 4, 5, 6)");
         }
         Tokno_glowne& w = program.Window();
         w.ReloadGrid(TableId::Historia);

@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 
+#include "../support/baza_test_seam.h"
 #include "../support/history_entries.h"
 #include "app/edition.h"
 #include "app/settings_store.h"
@@ -327,7 +328,7 @@ void TestHistoryDialogs::markAllRunsAsALongOperation() {
 void TestHistoryDialogs::failedMarkAllIsTold() {
     QVERIFY(ReplaceHistory(
         *m_baza, {Draw(Date(2005, 3, 5), {1, 2, 3, 4, 5, 6}), Draw(Date(2005, 3, 8), {7, 8, 9, 10, 11, 12})}));
-    m_baza->Db().exec("PRAGMA query_only=ON");  // every write is refused from now on
+    BazaTestSeam::Db(*m_baza).exec("PRAGMA query_only=ON");  // every write is refused from now on
     bool listBack = false;
     int messagesMeanwhile = -1;
     WhenModal("Tdialog_histList", [&](QDialog& list) {

@@ -6,6 +6,7 @@
 #include <QTableView>
 #include <QtTest>
 
+#include "../support/baza_test_seam.h"
 #include "../support/history_entries.h"
 #include "app/edition.h"
 #include "app/o_glowne.h"
@@ -236,8 +237,8 @@ void TestHistoryPage::losingTheLastDrawEmptiesTheSimulation() {
     QVERIFY(program.Start());
     Tokno_glowne& w = program.Window();
     const auto simulate = [&] {
-        program.Baza().Db().exec("INSERT INTO WynPorT (Kolejny, A1) VALUES (1, 3)");
-        program.Baza().Db().exec("INSERT INTO TrafT (Id_traf, Ile) VALUES (1, 1)");
+        BazaTestSeam::Db(program.Baza()).exec("INSERT INTO WynPorT (Kolejny, A1) VALUES (1, 3)");
+        BazaTestSeam::Db(program.Baza()).exec("INSERT INTO TrafT (Id_traf, Ile) VALUES (1, 1)");
         Child<QLabel>(w, "Panel7")->setText(QStringLiteral("Symulacja obliczona "));
         Child<QLabel>(w, "Panel10")->setText(QStringLiteral("Saldo"));
     };
@@ -246,7 +247,7 @@ void TestHistoryPage::losingTheLastDrawEmptiesTheSimulation() {
                Panel(w, "Panel7") == QStringLiteral("Symulacja nie obliczona ") && Panel(w, "Panel10").isEmpty();
     };
     simulate();
-    program.Baza().Db().exec("INSERT INTO WynikT (Kolejny, A1, Powtorzenie) VALUES (1, 3, 1)");
+    BazaTestSeam::Db(program.Baza()).exec("INSERT INTO WynikT (Kolejny, A1, Powtorzenie) VALUES (1, 3, 1)");
 
     program.prompts.questionAnswers << true;
     Trigger(w, "HistoriaUsun");
@@ -318,7 +319,7 @@ void TestHistoryPage::dateRangeLimitsTheGrid() {
     QCOMPARE(Model(w)->Text(0, "DataStr"), QString::fromStdString(FormatDrawDate(march.front().date)));
     QCOMPARE(Model(w)->KeyAt(Model(w)->rowCount() - 1), march.back().key);
     QCOMPARE(Panel(w, "Panel8"), status);  // the filter does not change the status line
-    QCOMPARE(program.objects->history->HistoryView().whereArgs, (std::vector<std::string>{"2005-03-01", "2005-03-31"}));
+    QVERIFY(program.objects->history->HistoryView().dates == (DateRange{Date(2005, 3, 1), Date(2005, 3, 31)}));
 
     // The dialog opens on the range; cancelling it shows the whole history again.
     WhenModal("Tdialog_daty", [](QDialog& daty) {
@@ -328,14 +329,14 @@ void TestHistoryPage::dateRangeLimitsTheGrid() {
     });
     Trigger(w, "HistoriaFiltr");
     QCOMPARE(Model(w)->rowCount(), 7297);
-    QVERIFY(program.objects->history->HistoryView().where.empty());
+    QVERIFY(!program.objects->history->HistoryView().dates);
 
     // Deleting every draw the range shows: the grid is empty, but the history still holds draws,
     // so the simulation stays.
     LimitDates(w, "05", "03", "2005", "05", "03", "2005");
     const int shown = Model(w)->rowCount();
     QVERIFY(shown >= 1);
-    program.Baza().Db().exec("INSERT INTO WynPorT (Kolejny, A1) VALUES (1, 3)");
+    BazaTestSeam::Db(program.Baza()).exec("INSERT INTO WynPorT (Kolejny, A1) VALUES (1, 3)");
     for (int i = 0; i < shown; ++i) {
         program.prompts.questionAnswers << true;
         Trigger(w, "HistoriaUsun");

@@ -6,6 +6,7 @@
 #include <QtTest>
 #include <memory>
 
+#include "../support/baza_test_seam.h"
 #include "app/edition.h"
 #include "data/baza.h"
 #include "gui/table_model.h"
@@ -54,7 +55,7 @@ struct Tab {
         SetEdition(edition);
         BazaError error = BazaError::None;
         baza = TBaza::Open(dir.path().toStdString(), "test.sqlite", error);
-        model = std::make_unique<BazaTableModel>(*baza, TableView{table, TableDefinition(table).defaultOrder, "", {}},
+        model = std::make_unique<BazaTableModel>(*baza, TableView{table, TableDefinition(table).defaultOrder},
                                                  GridColumnsFor(table, edition));
         ConfigureGrid(&grid, model.get());
         grid.show();
@@ -129,7 +130,7 @@ private Q_SLOTS:
     // draw; long listings go on over new pages.
     void printedHistoryAndPages() {
         Tab tab(TableId::Historia);
-        tab.baza->Db().exec(
+        BazaTestSeam::Db(*tab.baza).exec(
             "INSERT INTO HistoriaT (Data, DataStr, A1, A2, A3, A4, A5, A6) VALUES "
             "('2005-03-15', '15.03.2005', 1, 2, 3, 4, 5, 6), ('2005-03-12', '12.03.2005', 3, 7, 12, 25, 33, 41), "
             "('2005-03-19', '19.03.2005', 40, 41, 42, 43, 44, 45)");
@@ -160,7 +161,7 @@ private Q_SLOTS:
     // The statistics listing prints the columns its grid shows, the date column as "Data".
     void statisticsFollowTheShownColumns() {
         Tab tab(TableId::Wynik);
-        tab.baza->Db().exec(
+        BazaTestSeam::Db(*tab.baza).exec(
             "INSERT INTO WynikT (Kolejny, A1, Powtorzenie, Data, DataStr) VALUES (1, 7, 512, '2005-03-12', "
             "'12.03.2005');"
             "INSERT INTO WynikT (Kolejny, A1, Powtorzenie) VALUES (2, 49, 498)");

@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <QtTest>
 
+#include "../support/baza_test_seam.h"
 #include "app/edition.h"
 #include "app/o_glowne.h"
 #include "base/text_codec.h"
@@ -141,9 +142,10 @@ private Q_SLOTS:
         QVERIFY(program.Start());
         Tokno_glowne& w = program.Window();
         QVERIFY(!w.Action(QStringLiteral("HistPlik")));
-        program.Baza().Db().exec(
-            "INSERT INTO HistoriaT (Data, DataStr, A1, A2, A3, A4, A5) VALUES "
-            "('2005-03-12', '12.03.2005', 3, 7, 12, 25, 33), ('2005-03-15', '15.03.2005', 1, 2, 3, 4, 42)");
+        BazaTestSeam::Db(program.Baza())
+            .exec(
+                "INSERT INTO HistoriaT (Data, DataStr, A1, A2, A3, A4, A5) VALUES "
+                "('2005-03-12', '12.03.2005', 3, 7, 12, 25, 33), ('2005-03-15', '15.03.2005', 1, 2, 3, 4, 42)");
         QVERIFY(program.Restart());
         Tokno_glowne& again = program.Window();
         const QString file = program.machine.dir.filePath(QStringLiteral("historia.txt"));
@@ -166,10 +168,11 @@ private Q_SLOTS:
     void statisticsAndSimulationFiles() {
         TestProgram program(kKabrimet);
         QVERIFY(program.Start());
-        program.Baza().Db().exec(
-            "INSERT INTO WynikT (Kolejny, A1, Powtorzenie) VALUES (1, 7, 512), (2, 49, 498);"
-            "INSERT INTO WynPorT (Kolejny, A1, A2, A3, A4, A5, A6, Saldo, Wygrana) "
-            "VALUES (1, 3, 7, 12, 25, 33, 41, -200000, 0)");
+        BazaTestSeam::Db(program.Baza())
+            .exec(
+                "INSERT INTO WynikT (Kolejny, A1, Powtorzenie) VALUES (1, 7, 512), (2, 49, 498);"
+                "INSERT INTO WynPorT (Kolejny, A1, A2, A3, A4, A5, A6, Saldo, Wygrana) "
+                "VALUES (1, 3, 7, 12, 25, 33, 41, -200000, 0)");
         QVERIFY(program.Restart());
         Tokno_glowne& w = program.Window();
         const QString stats = program.machine.dir.filePath(QStringLiteral("statystyka.txt"));

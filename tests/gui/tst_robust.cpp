@@ -14,6 +14,7 @@
 #include <functional>
 #include <stdexcept>
 
+#include "../support/baza_test_seam.h"
 #include "../support/read_only_file.h"
 #include "app/edition.h"
 #include "app/o_glowne.h"
@@ -72,8 +73,8 @@ QString DatabaseFile(const ProgramMachine& machine) {
 
 // The file may not grow beyond its pages now: the next write needing a page fails as on a full disk.
 void FillDisk(TBaza& baza) {
-    const int pages = baza.Db().execAndGet("PRAGMA page_count").getInt();
-    baza.Db().exec("PRAGMA max_page_count=" + std::to_string(pages));
+    const int pages = BazaTestSeam::Db(baza).execAndGet("PRAGMA page_count").getInt();
+    BazaTestSeam::Db(baza).exec("PRAGMA max_page_count=" + std::to_string(pages));
 }
 
 }  // namespace
@@ -154,7 +155,7 @@ private Q_SLOTS:
         Type(Spin(program.Window(), "SpinEdit3"), QStringLiteral("30"));
         Run(program.Window(), "Generuj");
         const QString description = Panel9(program.Window());
-        program.Baza().Db().exec("PRAGMA query_only=ON");
+        BazaTestSeam::Db(program.Baza()).exec("PRAGMA query_only=ON");
         Run(program.Window(), "Nowyplik");
         QCOMPARE(program.prompts.messages.size(), 1);
         QVERIFY2(program.prompts.messages[0].text.startsWith(
@@ -164,7 +165,7 @@ private Q_SLOTS:
         QCOMPARE(Bets(program.Window()).size(), 30);
         QCOMPARE(Panel9(program.Window()), description);
         QVERIFY(program.Window().isVisible());
-        program.Baza().Db().exec("PRAGMA query_only=OFF");
+        BazaTestSeam::Db(program.Baza()).exec("PRAGMA query_only=OFF");
         QVERIFY(program.Restart());
         QCOMPARE(Panel9(program.Window()), description);
     }

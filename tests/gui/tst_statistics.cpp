@@ -16,6 +16,7 @@
 #include <QtTest>
 #include <functional>
 
+#include "../support/baza_test_seam.h"
 #include "../support/history_rows.h"
 #include "app/edition.h"
 #include "app/o_glowne.h"
@@ -240,9 +241,11 @@ private Q_SLOTS:
         QCOMPARE(s.Results().Text(0, "Kolejny"), QStringLiteral("2"));
 
         // A row that cannot be written: the message, an empty table, "Błąd obliczeń".
-        program.Baza().Db().exec(
-            "CREATE TEMP TRIGGER refuse BEFORE INSERT ON WynikT WHEN NEW.Kolejny = 7 BEGIN SELECT RAISE(ABORT, 'x'); "
-            "END");
+        BazaTestSeam::Db(program.Baza())
+            .exec(
+                "CREATE TEMP TRIGGER refuse BEFORE INSERT ON WynikT WHEN NEW.Kolejny = 7 BEGIN SELECT RAISE(ABORT, "
+                "'x'); "
+                "END");
         s.Run("HistoriaPrzedzial");
         QCOMPARE(program.prompts.messages.last().title, QStringLiteral("UWAGA"));
         QCOMPARE(program.prompts.messages.last().text,

@@ -11,6 +11,7 @@
 #include <QtTest>
 #include <functional>
 
+#include "../support/baza_test_seam.h"
 #include "app/edition.h"
 #include "app/o_glowne.h"
 #include "app/program_objects.h"
@@ -275,7 +276,7 @@ private Q_SLOTS:
         g.Generate(200);
         const QStringList before = g.Rows(7);
         const QString description = g.Text("Panel9");
-        program.Baza().Db().exec("PRAGMA query_only=ON");
+        BazaTestSeam::Db(program.Baza()).exec("PRAGMA query_only=ON");
         // The description carries the time of the set to the second: a refresh would show.
         QTest::qWait(1100);
 

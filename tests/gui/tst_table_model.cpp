@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "../support/baza_test_seam.h"
 #include "gui/table_model.h"
 
 namespace {
@@ -67,7 +68,8 @@ void TestTableModel::cleanup() {
 }
 
 void TestTableModel::InsertWynik(int kolejny, std::initializer_list<int> numbers, int powtorzenie) {
-    SQLite::Statement st(m_baza->Db(), "INSERT INTO WynikT (Kolejny, A1, A2, Powtorzenie) VALUES (?, ?, ?, ?)");
+    SQLite::Statement st(BazaTestSeam::Db(*m_baza),
+                         "INSERT INTO WynikT (Kolejny, A1, A2, Powtorzenie) VALUES (?, ?, ?, ?)");
     st.bind(1, kolejny);
     int i = 2;
     for (int n : numbers) st.bind(i++, n);
@@ -77,7 +79,7 @@ void TestTableModel::InsertWynik(int kolejny, std::initializer_list<int> numbers
 
 void TestTableModel::InsertHistory(const std::string& date, const std::string& dateText,
                                    std::initializer_list<int> numbers) {
-    SQLite::Statement st(m_baza->Db(),
+    SQLite::Statement st(BazaTestSeam::Db(*m_baza),
                          "INSERT INTO HistoriaT (Data, DataStr, A1, A2, A3, A4, A5, A6) "
                          "VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
     st.bind(1, date);
@@ -102,7 +104,7 @@ void TestTableModel::lpFollowsTheOrder() {
     QCOMPARE(model.KeyAt(3), int64_t{-1});
 
     for (int i = 0; i < 3; ++i) m_baza->InsertNumbers(TableId::Liczba, Row({10 - i, 20, 30}));
-    m_baza->Db().exec("UPDATE LiczbaT SET rid = 100 WHERE A1 = 10");  // the first bet moves to the end
+    BazaTestSeam::Db(*m_baza).exec("UPDATE LiczbaT SET rid = 100 WHERE A1 = 10");  // the first bet moves to the end
     BazaTableModel bets(*m_baza, View(TableId::Liczba, ""), GridColumnsFor(TableId::Liczba, kKabrimet));
     QCOMPARE(Column(bets, "Lp"), QStringList({"1", "2", "3"}));
     QCOMPARE(Column(bets, "A1"), QStringList({"9", "8", "10"}));
@@ -185,7 +187,7 @@ void TestTableModel::detachShowsNoRowsAndReloadSeesInserts() {
     QCOMPARE(model.rowCount(), 2);
     model.Reload();
     QCOMPARE(Column(model, "A1"), QStringList({"1", "7", "13"}));
-    m_baza->Db().exec("UPDATE LiczbaT SET A1 = 2 WHERE A1 = 7");
+    BazaTestSeam::Db(*m_baza).exec("UPDATE LiczbaT SET A1 = 2 WHERE A1 = 7");
     QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
     model.RefreshRow(1);
     QCOMPARE(changed.size(), 1);
@@ -199,12 +201,11 @@ void TestTableModel::historyLimitedByACondition() {
     TableView view = View(TableId::Historia, "idx_data");
     BazaTableModel model(*m_baza, view, GridColumnsFor(TableId::Historia, kKabrimet));
     QCOMPARE(Column(model, "DataStr"), QStringList({"01.01.2005", "12.03.2005", "30.06.2006"}));
-    view.where = "Data BETWEEN ? AND ?";
-    view.whereArgs = {"2005-02-01", "2006-12-31"};
+    view.dates = DateRange{*FromIsoDate("2005-02-01"), *FromIsoDate("2006-12-31")};
     model.SetView(view);
     QCOMPARE(Column(model, "DataStr"), QStringList({"12.03.2005", "30.06.2006"}));
     QCOMPARE(Column(model, "Lp"), QStringList({"1", "2"}));
-    QCOMPARE(model.View().whereArgs.size(), size_t{2});
+    QVERIFY(model.View().dates.has_value());
     // The date field itself, as the history list shows it, reads like the date text.
     auto columns = GridColumnsFor(TableId::Historia, kKabrimet);
     columns.push_back({"Data", "Data", 10, true, true});
@@ -214,7 +215,7 @@ void TestTableModel::historyLimitedByACondition() {
 
 // A stored amount beyond the money range, or one that is no integer, is never shown as a number.
 void TestTableModel::amountsOutOfRangeShowTheErrorMark() {
-    m_baza->Db().exec(
+    BazaTestSeam::Db(*m_baza).exec(
         "INSERT INTO WynPorT (Kolejny, Saldo, Wygrana) VALUES (1, 9223372036854775807, -9223372036854775808), "
         "(2, 999999999999990000, -999999999999990000), (3, 1.5, 'abc')");
     BazaTableModel model(*m_baza, View(TableId::WynPor, ""), GridColumnsFor(TableId::WynPor, kKabrimet));
@@ -228,7 +229,7 @@ void TestTableModel::failedReadsAreReportedNotThrown() {
     InsertWynik(1, {1, 2}, 3);
     BazaTableModel model(*m_baza, View(TableId::Wynik, ""), GridColumnsFor(TableId::Wynik, kKabrimet));
     QSignalSpy failed(&model, &BazaTableModel::DatabaseFailed);
-    m_baza->Db().exec("DROP TABLE WynikT");
+    BazaTestSeam::Db(*m_baza).exec("DROP TABLE WynikT");
     QCOMPARE(model.data(model.index(0, model.ColumnOf("A1"))).toString(), QString());
     QCOMPARE(model.Text(0, "A2"), QString());
     model.Reload();
@@ -239,9 +240,10 @@ void TestTableModel::failedReadsAreReportedNotThrown() {
 }
 
 void TestTableModel::currencyAndCache() {
-    SQLite::Statement st(m_baza->Db(), "INSERT INTO WynPorT (Kolejny, A1, Saldo, Wygrana) VALUES (?, 1, ?, ?)");
+    SQLite::Statement st(BazaTestSeam::Db(*m_baza),
+                         "INSERT INTO WynPorT (Kolejny, A1, Saldo, Wygrana) VALUES (?, 1, ?, ?)");
     const int rows = BazaTableModel::kChunkRows * int(BazaTableModel::kCachedChunks + 3);
-    m_baza->Db().exec("BEGIN");
+    BazaTestSeam::Db(*m_baza).exec("BEGIN");
     for (int i = 1; i <= rows; ++i) {
         st.bind(1, i);
         st.bind(2, int64_t{-200000} * i - 5);  // -20,0005 per draw: rounds away from zero
@@ -249,7 +251,7 @@ void TestTableModel::currencyAndCache() {
         st.exec();
         st.reset();
     }
-    m_baza->Db().exec("COMMIT");
+    BazaTestSeam::Db(*m_baza).exec("COMMIT");
     BazaTableModel model(*m_baza, View(TableId::WynPor, ""), GridColumnsFor(TableId::WynPor, kKabrimet));
     QCOMPARE(model.rowCount(), rows);
     QCOMPARE(model.Text(0, "Saldo"), QString("-20,00"));
@@ -260,13 +262,13 @@ void TestTableModel::currencyAndCache() {
     QVERIFY(alignment.value<Qt::Alignment>() & Qt::AlignRight);
 
     // A long view first knows only its first keys; a far row or key is still found.
-    m_baza->Db().exec("DELETE FROM WynPorT WHERE Kolejny = 2");
+    BazaTestSeam::Db(*m_baza).exec("DELETE FROM WynPorT WHERE Kolejny = 2");
     BazaTableModel gapped(*m_baza, View(TableId::WynPor, ""), GridColumnsFor(TableId::WynPor, kKabrimet));
     QCOMPARE(gapped.rowCount(), rows - 1);
     QCOMPARE(gapped.RowOfKey(rows), rows - 2);
     QCOMPARE(gapped.Text(rows - 2, "Kolejny"), QString::number(rows));
     // Rows deleted behind the model's back show empty until it is reloaded.
-    m_baza->Db().exec("DELETE FROM WynPorT WHERE Kolejny > 100");
+    BazaTestSeam::Db(*m_baza).exec("DELETE FROM WynPorT WHERE Kolejny > 100");
     BazaTableModel stale(*m_baza, View(TableId::WynPor, ""), GridColumnsFor(TableId::WynPor, kKabrimet));
     QCOMPARE(stale.rowCount(), 99);
     QCOMPARE(gapped.Text(rows - 2, "Kolejny"), QString::number(rows));  // still cached

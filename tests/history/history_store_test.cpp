@@ -7,6 +7,7 @@
 
 #include "app/edition.h"
 #include "support/abort_after_progress.h"
+#include "support/baza_test_seam.h"
 #include "support/history_entries.h"
 #include "support/temp_baza.h"
 
@@ -37,7 +38,7 @@ TEST(HistoryStore, ReplaceKeepsTheFileOrderOnEveryDateOrder) {
     std::reverse(reversed.begin(), reversed.end());
     EXPECT_EQ(reversed, Keys(ascending));
 
-    SQLite::Statement st(baza->Db(), "SELECT Id_Historia, DataStr, Zaz FROM HistoriaT WHERE rid = 1");
+    SQLite::Statement st(BazaTestSeam::Db(*baza), "SELECT Id_Historia, DataStr, Zaz FROM HistoriaT WHERE rid = 1");
     ASSERT_TRUE(st.executeStep());
     EXPECT_EQ(st.getColumn(0).getInt64(), 1);
     EXPECT_EQ(st.getColumn(1).getString(), "27.01.1957");
@@ -49,7 +50,7 @@ TEST(HistoryStore, AFailedReplaceLeavesThePreviousHistory) {
     const std::vector<HistoryEntry> before = {Draw(Date(2005, 3, 5), {1, 2, 3, 4, 5, 6})};
     ASSERT_TRUE(ReplaceHistory(*baza, before));
     // The table refuses the last row of the new history.
-    baza->Db().exec(
+    BazaTestSeam::Db(*baza).exec(
         "CREATE TEMP TRIGGER refuse BEFORE INSERT ON HistoriaT WHEN NEW.Data = '2020-01-01' "
         "BEGIN SELECT RAISE(ABORT, 'refused'); END");
     auto draws = RealHistory();

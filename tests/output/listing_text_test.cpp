@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "support/baza_test_seam.h"
 #include "support/temp_baza.h"
 
 namespace {
@@ -28,8 +29,8 @@ NumberRow Row(std::initializer_list<int> numbers, int bonus = 0) {
 }
 
 void AddDraw(TBaza& baza, const std::string& iso, const std::string& text, const NumberRow& row) {
-    SQLite::Statement st(baza.Db(), "INSERT INTO HistoriaT (Data, DataStr, " + NumberFieldList() +
-                                        ") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    SQLite::Statement st(BazaTestSeam::Db(baza), "INSERT INTO HistoriaT (Data, DataStr, " + NumberFieldList() +
+                                                     ") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
     st.bind(1, iso);
     st.bind(2, text);
     for (int i = 0; i < kNumberFieldCount; ++i) {
@@ -96,7 +97,7 @@ TEST_F(ListingFileTest, HistoryFileAndPrintForms) {
     AddDraw(*baza, "2005-03-15", "15.03.2005", Row({1, 2, 3, 4, 5, 6}));
     AddDraw(*baza, "2005-03-12", "12.03.2005", Row({3, 7, 12, 25, 33, 41}));
     AddDraw(*baza, "2005-03-19", "19.03.2005", Row({40, 41, 42, 43, 44, 45, 46}));
-    const TableView byDate{TableId::Historia, "idx_data", "", {}};
+    const TableView byDate{TableId::Historia, "idx_data"};
     EXPECT_EQ(WriteToFile(
                   [&](ListingSink& out) { return WriteHistoryListing(*baza, byDate, "status", true, kKabrimet, out); }),
               Reference("history_6_of_49.txt"));
@@ -110,7 +111,8 @@ TEST_F(ListingFileTest, HistoryFileAndPrintForms) {
 
     // A date range is a view of its own: only the rows it holds are listed, numbered from 1.
     MemoryListing ranged;
-    const TableView range{TableId::Historia, "idx_data", "Data >= ?", {"2005-03-15"}};
+    const TableView range{TableId::Historia, "idx_data",
+                          DateRange{*FromIsoDate("2005-03-15"), *FromIsoDate("2100-12-31")}};
     EXPECT_EQ(WriteHistoryListing(*baza, range, "", true, kKabrimet, ranged), ListingResult::Done);
     EXPECT_EQ(ranged.lines,
               (std::vector<std::string>{"1. 15.03.2005 1,2,3,4,5,6", "2. 19.03.2005 40,41,42,43,44,45,46"}));
@@ -124,10 +126,10 @@ TEST_F(ListingFileTest, HistoryFileAndPrintForms) {
 }
 
 TEST_F(ListingFileTest, StatisticsPrintsTheDateField) {
-    baza->Db().exec(
+    BazaTestSeam::Db(*baza).exec(
         "INSERT INTO WynikT (Kolejny, A1, Powtorzenie, Data, DataStr) VALUES (1, 7, 512, '2005-03-12', 'stale');"
         "INSERT INTO WynikT (Kolejny, A1, Powtorzenie) VALUES (2, 49, 498)");
-    const ListingBlock shown{{TableId::Wynik, "", "", {}}, Fields({"Kolejny", "A1", "Powtorzenie", "DataStr"})};
+    const ListingBlock shown{{TableId::Wynik, ""}, Fields({"Kolejny", "A1", "Powtorzenie", "DataStr"})};
     EXPECT_EQ(WriteToFile([&](ListingSink& out) {
                   return WriteStatisticsListing(*baza, "Liczebność pojedynczych", shown, out);
               }),
@@ -137,24 +139,22 @@ TEST_F(ListingFileTest, StatisticsPrintsTheDateField) {
 class SimulationListingTest : public ListingFileTest {
 protected:
     void SetUp() override {
-        baza->Db().exec(
+        BazaTestSeam::Db(*baza).exec(
             "INSERT INTO WynPorT (Kolejny, A1, A2, A3, A4, A5, A6, Saldo, Wygrana) "
             "VALUES (1, 3, 7, 12, 25, 33, 41, -200000, 0)");
     }
     ListingResult Write(const std::string& status, ListingSink& out) {
         return WriteSimulationListing(
             *baza, status,
-            {{TableId::WynPor, "", "", {}},
-             Fields({"Kolejny", "A1", "A2", "A3", "A4", "A5", "A6", "A7", "Saldo", "Wygrana"})},
-            {{TableId::Traf, "", "", {}}, Fields({"Id_traf", "Ile"})},
-            {{TableId::WynTraf, "idx_liczby", "", {}},
-             Fields({"Wynik", "A1", "A2", "A3", "A4", "A5", "A6", "Powtorzenie"})},
+            {{TableId::WynPor, ""}, Fields({"Kolejny", "A1", "A2", "A3", "A4", "A5", "A6", "A7", "Saldo", "Wygrana"})},
+            {{TableId::Traf, ""}, Fields({"Id_traf", "Ile"})},
+            {{TableId::WynTraf, "idx_liczby"}, Fields({"Wynik", "A1", "A2", "A3", "A4", "A5", "A6", "Powtorzenie"})},
             out);
     }
 };
 
 TEST_F(SimulationListingTest, AllThreeBlocks) {
-    baza->Db().exec(
+    BazaTestSeam::Db(*baza).exec(
         "INSERT INTO WynPorT (Kolejny, A1, A2, A3, A4, A5, A6, Saldo, Wygrana) "
         "VALUES (2, 1, 2, 3, 4, 5, 6, 12345521000, 12345671000);"
         "INSERT INTO TrafT (Id_traf, Ile) VALUES (3, 1);"
@@ -171,10 +171,9 @@ TEST_F(SimulationListingTest, NoHitsKeepsTheHeadings) {
 TEST_F(ListingFileTest, EmptyTablesAndFailedOutput) {
     MemoryListing out;
     EXPECT_EQ(WriteBetListing(*baza, "x", 6, kKabrimet, out), ListingResult::Empty);
-    EXPECT_EQ(WriteHistoryListing(*baza, {TableId::Historia, "idx_data", "", {}}, "x", false, kKabrimet, out),
+    EXPECT_EQ(WriteHistoryListing(*baza, {TableId::Historia, "idx_data"}, "x", false, kKabrimet, out),
               ListingResult::Empty);
-    EXPECT_EQ(WriteStatisticsListing(*baza, "x", {{TableId::Wynik, "", "", {}}, Fields({"A1"})}, out),
-              ListingResult::Empty);
+    EXPECT_EQ(WriteStatisticsListing(*baza, "x", {{TableId::Wynik, ""}, Fields({"A1"})}, out), ListingResult::Empty);
     EXPECT_TRUE(out.lines.empty());
 
     // A sink that fails stops the listing at once.

@@ -10,6 +10,7 @@
 
 #include "simulation/simulation_run.h"
 #include "support/abort_after_progress.h"
+#include "support/baza_test_seam.h"
 #include "support/temp_baza.h"
 
 namespace {
@@ -40,7 +41,7 @@ struct DrawMoney {
 };
 
 std::vector<DrawMoney> Money_(TBaza& baza) {
-    SQLite::Statement st(baza.Db(), "SELECT Saldo, Wygrana FROM WynPorT ORDER BY rid");
+    SQLite::Statement st(BazaTestSeam::Db(baza), "SELECT Saldo, Wygrana FROM WynPorT ORDER BY rid");
     std::vector<DrawMoney> out;
     while (st.executeStep()) out.push_back({Nullable(st, 0), Nullable(st, 1)});
     return out;
@@ -48,7 +49,7 @@ std::vector<DrawMoney> Money_(TBaza& baza) {
 
 // Rows of a table as text, one string per row, in the table's own order.
 std::vector<std::string> Dump(TBaza& baza, const std::string& table, const std::string& columns) {
-    SQLite::Statement st(baza.Db(), "SELECT " + columns + " FROM " + table + " ORDER BY rid");
+    SQLite::Statement st(BazaTestSeam::Db(baza), "SELECT " + columns + " FROM " + table + " ORDER BY rid");
     std::vector<std::string> rows;
     while (st.executeStep()) {
         std::string row;
@@ -177,12 +178,12 @@ TEST_F(SimulationTables, WriteFailureUndoesTheRun) {
     const auto hitsBefore = Dump(*baza, "WynTrafT", kHitColumns);
     const auto totalsBefore = Dump(*baza, "TrafT", "Id_traf, Ile");
     const auto moneyBefore = Money_(*baza);
-    baza->Db().exec(
+    BazaTestSeam::Db(*baza).exec(
         "CREATE TEMP TRIGGER refuse BEFORE INSERT ON WynTrafT WHEN NEW.Kolejny = 3 BEGIN SELECT RAISE(ABORT, 'full'); "
         "END");
     const SimulationOutcome out = Run(kKabrimet, prices, 6, 1, 6);
     EXPECT_EQ(out.Error, SimulationError::WriteFailed);
-    baza->Db().exec("DROP TRIGGER refuse");
+    BazaTestSeam::Db(*baza).exec("DROP TRIGGER refuse");
     // More listed bets than a run keeps: undone as well, with its own reason.
     NullProgress none;
     SimulationParams few{6, 0, 6};
@@ -192,15 +193,16 @@ TEST_F(SimulationTables, WriteFailureUndoesTheRun) {
     EXPECT_EQ(Dump(*baza, "TrafT", "Id_traf, Ile"), totalsBefore);
     EXPECT_EQ(Money_(*baza), moneyBefore);
     // The order by hits is there again.
-    EXPECT_EQ(
-        baza->Db().execAndGet("SELECT COUNT(*) FROM sqlite_master WHERE name = 'WynTrafT_idx_powtorzenie'").getInt(),
-        1);
+    EXPECT_EQ(BazaTestSeam::Db(*baza)
+                  .execAndGet("SELECT COUNT(*) FROM sqlite_master WHERE name = 'WynTrafT_idx_powtorzenie'")
+                  .getInt(),
+              1);
 }
 
 TEST_F(SimulationTables, RefusedSetsChangeNothing) {
     Bets({Row({1, 2, 3, 4, 5, 6})});
     Draws({Row({1, 2, 3, 4, 5})});
-    baza->Db().exec("INSERT INTO TrafT (Id_traf, Ile) VALUES (3, 1)");
+    BazaTestSeam::Db(*baza).exec("INSERT INTO TrafT (Id_traf, Ile) VALUES (3, 1)");
     Prices prices(kKabrimet);
     EXPECT_EQ(Run(kKabrimet, prices, 6, 2, 5).Error, SimulationError::FiveNumberDraws);
     EXPECT_EQ(baza->RowCount(TableId::Traf), 1);
@@ -238,11 +240,12 @@ TEST_F(SimulationTables, GeneratedDrawsAreDistinctNumbersOfThePool) {
     for (const Case c : {Case{&kKabrimet, 6}, Case{&kKabrimet, 5}, Case{&kQuendrafel, 5}, Case{&kPelisort, 6}}) {
         ClearSimulation(*baza);
         AppendDraw(*baza, Row({1, 2, 3, 4, 5, 6}));
-        baza->Db().exec("INSERT INTO TrafT (Id_traf, Ile) VALUES (3, 1)");
+        BazaTestSeam::Db(*baza).exec("INSERT INTO TrafT (Id_traf, Ile) VALUES (3, 1)");
         RandomSource random(5);
         EXPECT_EQ(GenerateDraws(*c.edition, 300, c.length, *baza, random), 300);
         EXPECT_EQ(baza->RowCount(TableId::Traf), 0);
-        SQLite::Statement st(baza->Db(), "SELECT Kolejny, " + NumberFieldList() + " FROM WynPorT ORDER BY rid");
+        SQLite::Statement st(BazaTestSeam::Db(*baza),
+                             "SELECT Kolejny, " + NumberFieldList() + " FROM WynPorT ORDER BY rid");
         int64_t expected = 0;
         while (st.executeStep()) {
             EXPECT_EQ(st.getColumn(0).getInt64(), ++expected);
@@ -273,12 +276,13 @@ TEST_F(SimulationTables, GeneratedDrawsAreDistinctNumbersOfThePool) {
 }
 
 TEST_F(SimulationTables, MarkedHistoryDrawsComeInTheHistoryOrderAndRange) {
-    baza->Db().exec(
+    BazaTestSeam::Db(*baza).exec(
         "INSERT INTO HistoriaT (Data, A1, A2, A3, A4, A5, A6, A7, Zaz) VALUES "
         "('2001-05-02', 1, 2, 3, 4, 5, 6, 7, 1), ('2001-05-01', 8, 9, 10, 11, 12, 13, NULL, 1), "
         "('2001-05-03', 14, 15, 16, 17, 18, 19, NULL, 0), ('2002-01-01', 20, 21, 22, 23, 24, 25, NULL, 1)");
     AppendDraw(*baza, Row({40, 41, 42, 43, 44, 45}));
-    const TableView view{TableId::Historia, "idx_data", "Data < ?", {"2002-01-01"}};
+    const TableView view{TableId::Historia, "idx_data",
+                         DateRange{*FromIsoDate("1900-01-01"), *FromIsoDate("2001-12-31")}};
     EXPECT_EQ(AppendMarkedHistoryDraws(*baza, view), 2);
     EXPECT_EQ(Dump(*baza, "WynPorT", "Kolejny, A1, A7"), (std::vector<std::string>{"1|40|-", "2|8|-", "3|1|7"}));
 }

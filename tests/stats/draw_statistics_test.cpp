@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "support/abort_after_progress.h"
+#include "support/baza_test_seam.h"
 #include "support/history_rows.h"
 #include "support/temp_baza.h"
 
@@ -12,8 +13,8 @@ namespace {
 // A row of WynikT as text: "Kolejny|numbers|Powtorzenie|DataStr|Opis", empty fields left out of
 // the numbers and a bonus ("A6" after an empty "A5") marked N ("3|1 2 3 4 N7|10|01.01.2005| [ P 2, N 2 ]").
 std::vector<std::string> ReadWynik(TBaza& baza) {
-    SQLite::Statement st(baza.Db(), "SELECT Kolejny, " + NumberFieldList() +
-                                        ", Powtorzenie, DataStr, Opis, Data FROM WynikT ORDER BY rid");
+    SQLite::Statement st(BazaTestSeam::Db(baza), "SELECT Kolejny, " + NumberFieldList() +
+                                                     ", Powtorzenie, DataStr, Opis, Data FROM WynikT ORDER BY rid");
     std::vector<std::string> rows;
     while (st.executeStep()) {
         std::string row = st.getColumn(0).getString() + "|";
@@ -333,7 +334,7 @@ TEST(DrawStatistics, EmptyHistoryAbortAndFailedRow) {
     EXPECT_EQ(parity.even + parity.odd, 20 * 6);
 
     // A row that cannot be written stops every statistic with its draw and an empty table.
-    baza->Db().exec(
+    BazaTestSeam::Db(*baza).exec(
         "CREATE TEMP TRIGGER refuse BEFORE INSERT ON WynikT WHEN NEW.Kolejny = 7 BEGIN SELECT RAISE(ABORT, 'full'); "
         "END");
     const std::vector<StatisticsResult> failed = {

@@ -7,6 +7,7 @@
 #include <set>
 
 #include "support/abort_after_progress.h"
+#include "support/baza_test_seam.h"
 #include "support/history_rows.h"
 #include "support/temp_baza.h"
 
@@ -26,7 +27,8 @@ std::ostream& operator<<(std::ostream& os, const WynikRow& r) {
 }
 
 std::vector<WynikRow> ReadWynik(TBaza& baza) {
-    SQLite::Statement st(baza.Db(), "SELECT Kolejny, " + NumberFieldList() + ", Powtorzenie FROM WynikT ORDER BY rid");
+    SQLite::Statement st(BazaTestSeam::Db(baza),
+                         "SELECT Kolejny, " + NumberFieldList() + ", Powtorzenie FROM WynikT ORDER BY rid");
     std::vector<WynikRow> rows;
     while (st.executeStep()) {
         WynikRow r;
@@ -264,7 +266,8 @@ TEST(CountCombinations, DateRangeLimitsTheDrawsCounted) {
     InsertDraws(*baza, {{"01.01.2005", {1, 2, 3, 4, 5, 6}},
                         {"01.02.2005", {1, 2, 3, 7, 8, 9}},
                         {"01.03.2005", {1, 2, 10, 11, 12, 13}}});
-    const TableView march{TableId::Historia, "idx_data", "Data >= ? AND Data <= ?", {"2005-02-01", "2005-03-31"}};
+    const TableView march{TableId::Historia, "idx_data",
+                          DateRange{*FromIsoDate("2005-02-01"), *FromIsoDate("2005-03-31")}};
     NullProgress progress;
     ASSERT_EQ(CountCombinations(*baza, march, {1, 6, {}}, progress).error, StatisticsError::None);
     ExpectSameRows({{1, {1}, 2}, {2, {2}, 2}}, ReadWynik(*baza));
@@ -275,7 +278,7 @@ TEST(CountCombinations, FailedRowStopsWithTheDrawAndAnEmptyTable) {
     InsertDraws(*baza, ReadHistoryFixture(LOTTO_FIXTURES "/histories/dl.txt", 200));
     ASSERT_EQ(Count(*baza, {1, 6, {}}).error, StatisticsError::None);
     // The fifth row of the next run cannot be written.
-    baza->Db().exec(
+    BazaTestSeam::Db(*baza).exec(
         "CREATE TEMP TRIGGER refuse BEFORE INSERT ON WynikT WHEN NEW.Kolejny = 5 BEGIN SELECT RAISE(ABORT, 'full'); "
         "END");
     const StatisticsResult result = Count(*baza, {1, 6, {}});

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "baza_test_seam.h"
 #include "data/baza.h"
 #include "data/draw_date.h"
 
@@ -20,9 +21,9 @@ struct TestDraw {
 };
 
 inline void InsertDraws(TBaza& baza, const std::vector<TestDraw>& draws) {
-    SQLite::Statement st(baza.Db(), "INSERT INTO HistoriaT (Data, DataStr, Zaz, " + NumberFieldList() +
-                                        ") VALUES (?, ?, 0, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-    baza.Db().exec("BEGIN");
+    SQLite::Statement st(BazaTestSeam::Db(baza), "INSERT INTO HistoriaT (Data, DataStr, Zaz, " + NumberFieldList() +
+                                                     ") VALUES (?, ?, 0, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    BazaTestSeam::Db(baza).exec("BEGIN");
     for (const TestDraw& d : draws) {
         const auto date = ParseDrawDate(d.date);
         if (!date) throw std::runtime_error("bad date " + d.date);
@@ -34,7 +35,7 @@ inline void InsertDraws(TBaza& baza, const std::vector<TestDraw>& draws) {
         st.exec();
         st.reset();
     }
-    baza.Db().exec("COMMIT");
+    BazaTestSeam::Db(baza).exec("COMMIT");
 }
 
 // The first `limit` draws (all for 0) of a history file "<seq>. dd.mm.yyyy n1,n2,...".
@@ -78,4 +79,4 @@ inline std::vector<TestDraw> RandomDraws(int count, int pool, int drawSize, int 
 }
 
 // The history in date order, as the history tab shows it without a date range.
-inline TableView HistoryByDate() { return TableView{TableId::Historia, "idx_data", "", {}}; }
+inline TableView HistoryByDate() { return TableView{TableId::Historia, "idx_data"}; }
