@@ -1,7 +1,5 @@
 #include "app/o_glowne.h"
 
-#include <SQLiteCpp/Exception.h>
-
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QLabel>
@@ -16,6 +14,7 @@
 #include "dialogs/d_oblicz.h"
 #include "dialogs/o_moje.h"
 #include "generator/generator_page.h"
+#include "gui/error_text.h"
 #include "gui/help.h"
 #include "gui/long_operation.h"
 #include "gui/prompts.h"
@@ -30,20 +29,6 @@ namespace {
 const char* const kContactLine = "Orvex, tel. (012) 345 67 89, www.orvex.pl, e-mail: biuro@orvex.pl";
 
 }  // namespace
-
-QString LongErrorText(const std::exception_ptr& error) {
-    if (!error) return {};
-    try {
-        std::rethrow_exception(error);
-    } catch (const SQLite::Exception& e) {
-        return QString::fromStdString(
-            DbErrorMessage(DbErrorFrom(e, ProgramDirectory() + "/" + Edition().DatabaseFileName)));
-    } catch (const std::exception& e) {
-        return QString::fromUtf8(e.what());
-    } catch (...) {
-        return QStringLiteral("nieznany błąd");
-    }
-}
 
 Tokno_glowne::Tokno_glowne(TBaza& baza, QWidget* parent)
     : QMainWindow(parent), m_baza(baza), m_ui(std::make_unique<Ui::Tokno_glowne>()), m_prices(Edition()) {
@@ -94,20 +79,6 @@ void Tokno_glowne::ReportDatabaseFailure(const QString& message) {
     m_reportingFailure = false;
 }
 
-QString Tokno_glowne::FailureText(const std::exception_ptr& error) const {
-    try {
-        std::rethrow_exception(error);
-    } catch (const SQLite::Exception& e) {
-        return QString::fromStdString(DbErrorMessage(DbErrorFrom(e, m_baza.Path())));
-    } catch (const DbFailure& e) {
-        return QString::fromStdString(DbErrorMessage(e.Error()));
-    } catch (const std::exception& e) {
-        return QStringLiteral("Polecenie nie zostało wykonane:\n") + QString::fromUtf8(e.what());
-    } catch (...) {
-        return QStringLiteral("Polecenie nie zostało wykonane: nieznany błąd.");
-    }
-}
-
 bool Tokno_glowne::RunGuarded(const std::function<void()>& handler) {
     std::exception_ptr failure;
     try {
@@ -116,7 +87,7 @@ bool Tokno_glowne::RunGuarded(const std::function<void()>& handler) {
     } catch (...) {
         failure = std::current_exception();
     }
-    ReportDatabaseFailure(FailureText(failure));
+    ReportDatabaseFailure(ErrorText(failure, m_baza.Path()));
     // What the command changed in memory may not match the tables: show them as they are.
     for (const auto& [table, grid] : m_grids) grid.second->Reload();
     return false;
@@ -150,7 +121,8 @@ std::exception_ptr Tokno_glowne::RunOnWorker(const std::function<void(ProgressSi
         failure = std::current_exception();
     }
     for (BazaTableModel* model : models) model->Thaw();
-    return failure;
+    // A failure of the engine names the file the work had, whoever reads the result.
+    return WithDatabasePath(failure, m_baza.Path());
 }
 
 void Tokno_glowne::AttachDialogs(Tdialog_pola& numberDialog, Tdialog_ceny& pricesDialog) {

@@ -45,6 +45,7 @@
 #include "app/random_source.h"
 #include "data/baza.h"
 #include "generator/number_styles.h"
+#include "gui/error_text.h"
 #include "simulation/prices.h"
 
 class BazaTableModel;
@@ -71,8 +72,8 @@ struct LongResult {
     std::optional<T> value;
     std::exception_ptr error;
     bool Ok() const { return value.has_value(); }
-    // The error's text (what() of a std::exception), empty when the work succeeded.
-    QString ErrorText() const;
+    // The player's message for the error (see gui/error_text.h), empty when the work succeeded.
+    QString ErrorText() const { return ::ErrorText(error); }
 };
 
 class Tokno_glowne : public QMainWindow {
@@ -94,8 +95,6 @@ public:
     // (a database failure names the file and its kind) and every grid is read again, so the
     // window shows the tables at their last committed state. Returns false after a failure.
     bool RunGuarded(const std::function<void()>& handler);
-    // The player's message for a failure (a database error in Polish with the file).
-    QString FailureText(const std::exception_ptr& error) const;
     // Shows a failure of the tables in a "Błąd" box.
     void ReportDatabaseFailure(const QString& message);
 
@@ -196,10 +195,3 @@ private:
     StatisticsPage* m_statisticsPage = nullptr;
     SimulationPage* m_simulationPage = nullptr;
 };
-
-QString LongErrorText(const std::exception_ptr& error);
-
-template <class T>
-QString LongResult<T>::ErrorText() const {
-    return LongErrorText(error);
-}

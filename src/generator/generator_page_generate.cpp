@@ -80,8 +80,7 @@ void GeneratorPage::GenerujExecute() {
     });
     if (!run.Ok() || run.value->result.Error) {
         // The whole set was rolled back: the previous bets, their size and their description stay.
-        ReportStoreFailure(run.Ok() ? QString::fromStdString(DbErrorMessage(*run.value->result.Error))
-                                    : m_frame.FailureText(run.error));
+        ReportStoreFailure(run.Ok() ? ErrorText(*run.value->result.Error) : run.ErrorText());
         return;
     }
     m_generator = std::move(run.value->state);
@@ -112,8 +111,7 @@ void GeneratorPage::GenerujNExecute() {
     });
     if (!run.Ok() || run.value->first.Error) {
         // Rolled back: every bet keeps its bonus number.
-        ReportStoreFailure(run.Ok() ? QString::fromStdString(DbErrorMessage(*run.value->first.Error))
-                                    : m_frame.FailureText(run.error));
+        ReportStoreFailure(run.Ok() ? ErrorText(*run.value->first.Error) : run.ErrorText());
         return;
     }
     m_frame.Random() = run.value->second;

@@ -125,7 +125,7 @@ void GeneratorPage::SystemExecute(const SystemTable& system) {
         RunReducedSystem(edition, m_generator, system, chosen, m_baza);
     } catch (...) {
         // Rolled back: the set and its description stay as they were.
-        ReportStoreFailure(LongErrorText(std::current_exception()));
+        ReportStoreFailure(ErrorText(std::current_exception(), m_baza.Path()));
         return;
     }
     BetSetReworked(true);

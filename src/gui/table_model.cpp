@@ -15,6 +15,7 @@
 #include <stdexcept>
 
 #include "data/db_error.h"
+#include "gui/error_text.h"
 #include "simulation/money.h"
 
 namespace {
@@ -366,19 +367,15 @@ void BazaTableModel::LoadKeys() {
     }
 }
 
-void BazaTableModel::ReportFailure(const std::exception& e) const {
+void BazaTableModel::ReportFailure(const std::exception&) const {
     if (m_failed) return;
     m_failed = true;
-    const auto* engine = dynamic_cast<const SQLite::Exception*>(&e);
-    const std::string message =
-        engine ? DbErrorMessage(DbErrorFrom(*engine, m_baza.Path())) : std::string("Błąd odczytu tabeli: ") + e.what();
+    // Called from the handler that caught the failure, so the exception in flight is that failure.
+    const QString message = ErrorText(std::current_exception(), m_baza.Path());
     // Queued: the box is shown after the paint or the call that met the failure, not inside it.
     QMetaObject::invokeMethod(
         const_cast<BazaTableModel*>(this),
-        [this, text = QString::fromStdString(message)] {
-            emit const_cast<BazaTableModel*>(this)->DatabaseFailed(text);
-        },
-        Qt::QueuedConnection);
+        [this, text = message] { emit const_cast<BazaTableModel*>(this)->DatabaseFailed(text); }, Qt::QueuedConnection);
 }
 
 bool BazaTableModel::EnsureKeys(size_t end) const {

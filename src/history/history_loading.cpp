@@ -12,6 +12,7 @@
 
 #include "app/edition.h"
 #include "data/baza.h"
+#include "gui/error_text.h"
 #include "gui/prompts.h"
 #include "history/history_download.h"
 #include "history/history_file.h"
@@ -57,12 +58,6 @@ void Warn(QWidget* window, const QString& title, const QString& text) {
     AppPrompts().Message(window, title == kError ? Prompts::Icon::Error : Prompts::Icon::Warning, title, text);
 }
 
-QString BadFileText(const HistoryFileContent& content) {
-    QString text = QStringLiteral("Nastąpił błąd odczytu lub w zbiorze jest niewlaściwa ilość liczb.");
-    if (content.error == HistoryFileError::BadLine) text += QStringLiteral("\nWiersz %1").arg(content.badLine);
-    return text;
-}
-
 // Removes a file left by an earlier download, read-only or not.
 void RemoveOldDownload(const QString& path) {
     if (!QFile::exists(path)) return;
@@ -70,12 +65,14 @@ void RemoveOldDownload(const QString& path) {
     QFile::remove(path);
 }
 
-enum class Failure { None, Download, BadFile, Load };
-
 struct Attempt {
-    Failure failure = Failure::None;
+    std::optional<LottoError> failure;
     HistoryFileContent content;
 };
+
+Attempt Failed(ErrorKind kind, const QUrl& address, const std::string& detail) {
+    return {MakeError(kind, ErrorTask::DownloadHistory, address.toString().toStdString(), detail), {}};
+}
 
 // The download (when asked), the checking pass and the load, with the window busy. Messages wait
 // until the window is enabled again: a message box would be disabled with it.
@@ -86,29 +83,34 @@ Attempt LoadBusy(QWidget* window, TBaza& baza, QString source, bool download,
     Attempt attempt;
     std::unique_ptr<QTemporaryFile> downloaded;
     const QString downloadPath = ProgramFile(edition.DownloadFileName);
+    const QUrl address = HistoryDownloadUrl(edition);
     if (download) {
         // The old copy goes first, so that a failed download cannot leave it to pass for a new one.
         RemoveOldDownload(downloadPath);
         downloaded = std::make_unique<QTemporaryFile>(downloadPath + QStringLiteral(".XXXXXX"));
-        if (!downloaded->open()) return {Failure::Download, {}};
-        const HistoryDownloadResult fetched = DownloadHistoryFile(HistoryDownloadUrl(edition), *downloaded);
-        if (!fetched.ok || fetched.bytes == 0 || !downloaded->flush()) return {Failure::Download, {}};
+        if (!downloaded->open()) return Failed(ErrorKind::IoError, address, "cannot create the download file");
+        const HistoryDownloadResult fetched = DownloadHistoryFile(address, *downloaded);
+        if (!fetched.Ok()) return {fetched.error, {}};
+        if (fetched.bytes == 0) return Failed(ErrorKind::Network, address, "empty answer");
+        if (!downloaded->flush()) return Failed(ErrorKind::IoError, address, "cannot write the download file");
         source = downloaded->fileName();
     }
     attempt.content = ReadHistoryFile(QFile::encodeName(source).toStdString(), edition);
     if (!attempt.content.Ok()) {
-        attempt.failure = Failure::BadFile;
+        attempt.failure = attempt.content.error;
         return attempt;
     }
     if (download) {
         // A download that holds no draw (an empty answer, a header only) failed: it must not empty
         // the history.
         downloaded->close();
-        if (attempt.content.draws.empty() || !downloaded->rename(downloadPath)) return {Failure::Download, {}};
+        if (attempt.content.draws.empty()) return Failed(ErrorKind::Network, address, "no draw in the answer");
+        if (!downloaded->rename(downloadPath)) return Failed(ErrorKind::IoError, address, "cannot keep the download");
         downloaded->setAutoRemove(false);
     }
     if (beforeReplace) beforeReplace();
-    if (!ReplaceHistory(baza, attempt.content.draws)) attempt.failure = Failure::Load;
+    if (!ReplaceHistory(baza, attempt.content.draws))
+        attempt.failure = MakeError(ErrorKind::Other, ErrorTask::LoadHistory, baza.Path());
     return attempt;
 }
 
@@ -132,20 +134,10 @@ HistoryLoadResult LoadHistory(QWidget* window, TBaza& baza, bool interactive, bo
         if (source.isEmpty()) return {};
     }
     const Attempt attempt = LoadBusy(window, baza, source, download, beforeReplace);
-    if (attempt.failure == Failure::None) return {true, static_cast<long long>(attempt.content.draws.size())};
-    if (!interactive) return {};
-    switch (attempt.failure) {
-        case Failure::Download:
-            Warn(window, kWarning, QStringLiteral("Błąd pobrania pliku z Internetu."));
-            break;
-        case Failure::BadFile:
-            Warn(window, kError, BadFileText(attempt.content));
-            break;
-        case Failure::Load:
-            Warn(window, kError, QStringLiteral("Nastąpił błąd odczytu. Dane nie zostały wczytane."));
-            break;
-        case Failure::None:
-            break;
-    }
+    if (!attempt.failure) return {true, static_cast<long long>(attempt.content.draws.size())};
+    // A failed download only warns: the history is as it was and the player may try again later.
+    if (interactive)
+        Warn(window, attempt.failure->task == ErrorTask::DownloadHistory ? kWarning : kError,
+             ErrorText(*attempt.failure));
     return {};
 }

@@ -12,6 +12,7 @@
 #include "app/o_glowne.h"
 #include "generator/d_pola.h"
 #include "generator/generator_page.h"
+#include "gui/error_text.h"
 #include "gui/prompts.h"
 #include "gui/table_model.h"
 #include "history/history_page.h"
@@ -189,6 +190,10 @@ void SimulationPage::SymulRunExecute() {
         return;
     }
     const SimulationOutcome& out = *run.value;
+    if (out.Failure) {
+        AppPrompts().Message(this, Prompts::Icon::Error, QStringLiteral("Błąd"), ErrorText(*out.Failure));
+        return;
+    }
     if (out.Error != SimulationError::None) {
         AppPrompts().Message(this, Prompts::Icon::Error, ErrorTitle(out.Error),
                              QString::fromStdString(SimulationErrorText(out.Error)));

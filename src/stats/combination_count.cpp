@@ -57,9 +57,8 @@ StatisticsResult CountBonusNumbers(TBaza& baza, const std::vector<HistoryDraw>& 
         row.numbers.a[5] = static_cast<int16_t>(v);
         row.powtorzenie = counts[static_cast<size_t>(v)];
         if (!writer.Insert(row)) {
+            result.failure = writer.FailureAt(result.draws - 1);
             writer.Fail();
-            result.error = StatisticsError::WriteFailed;
-            result.failedDraw = result.draws - 1;
             return result;
         }
     }
@@ -202,9 +201,8 @@ StatisticsResult CountCombinations(TBaza& baza, const TableView& history, const 
                 if (parts[p].bonusValue != 0) row.numbers.a[5] = static_cast<int16_t>(parts[p].bonusValue);
                 row.powtorzenie = groups[g].count;
                 if (!writer.Insert(row)) {
+                    result.failure = writer.FailureAt(static_cast<int64_t>(d));
                     writer.Fail();
-                    result.error = StatisticsError::WriteFailed;
-                    result.failedDraw = static_cast<int64_t>(d);
                     return result;
                 }
             }

@@ -39,9 +39,8 @@ StatisticsResult WriteRows(TBaza& baza, const std::vector<HistoryDraw>& draws, P
         }
         const std::optional<ResultRow> row = rowOf(d);
         if (row && !writer.Insert(*row)) {
+            result.failure = writer.FailureAt(static_cast<int64_t>(d));
             writer.Fail();
-            result.error = StatisticsError::WriteFailed;
-            result.failedDraw = static_cast<int64_t>(d);
             return result;
         }
         progress.StepDone(static_cast<int64_t>(d) + 1);
@@ -173,9 +172,8 @@ StatisticsResult FindLastOccurrences(TBaza& baza, const TableView& history, cons
                 written = written && add(0, bonus);
             }
             if (!written) {
+                result.failure = writer.FailureAt(static_cast<int64_t>(d));
                 writer.Fail();
-                result.error = StatisticsError::WriteFailed;
-                result.failedDraw = static_cast<int64_t>(d);
                 result.rows = 0;
                 return result;
             }

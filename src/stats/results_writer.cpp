@@ -2,6 +2,8 @@
 
 #include <SQLiteCpp/Exception.h>
 
+#include "data/db_error.h"
+
 ResultsWriter::ResultsWriter(TBaza& baza) : m_baza(baza) {
     std::string fields = "Kolejny, " + NumberFieldList() + ", Powtorzenie, Data, Opis, DataStr";
     std::string values = "?";
@@ -36,7 +38,8 @@ bool ResultsWriter::Insert(const ResultRow& row) {
         if (!row.opis.empty()) st.bind(next + 2, row.opis);
         if (!row.dateText.empty()) st.bind(next + 3, row.dateText);
         st.exec();
-    } catch (const SQLite::Exception&) {
+    } catch (const SQLite::Exception& e) {
+        m_lastFailure = DbErrorFrom(e, m_baza.Path());
         return false;
     }
     ++m_written;
@@ -47,6 +50,12 @@ void ResultsWriter::Commit() {
     m_insert.reset();
     m_open = false;
     m_baza.Db().exec("COMMIT");
+}
+
+LottoError ResultsWriter::FailureAt(int64_t draw) const {
+    LottoError failure = m_lastFailure.During(ErrorTask::WriteStatistics);
+    failure.line = draw + 1;
+    return failure;
 }
 
 void ResultsWriter::Fail() {

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "base/lotto_error.h"
 #include "data/baza.h"
 #include "data/number_row.h"
 
@@ -35,28 +36,32 @@ public:
     int64_t Written() const { return m_written; }
     void Commit();
     void Fail();
+    // The failure of the last Insert that failed, told as met at the draw at 0-based position `draw`.
+    LottoError FailureAt(int64_t draw) const;
 
 private:
     TBaza& m_baza;
     std::unique_ptr<SQLite::Statement> m_insert;
     bool m_open = false;
     int64_t m_written = 0;
+    LottoError m_lastFailure;
 };
 
-// How a statistic ended.
+// Why a statistic was not computed: refusals of its inputs, not failures.
 enum class StatisticsError {
     None,
     NoHistory,      // "Brak wyników historycznych."
     TooFewNumbers,  // "Za mało liczb w wynikach historycznych."
     Unavailable,    // "Dla wybranych składowych statystyki ta funkcja jest niedostępna."
     NotComputed,    // the chosen components compute nothing for this statistic; no message
-    WriteFailed,    // a row of WynikT could not be written: WynikT is left empty
 };
 
 struct StatisticsResult {
     StatisticsError error = StatisticsError::None;
-    int64_t failedDraw = -1;  // WriteFailed: 0-based position of the draw being processed
-    bool aborted = false;     // stopped by the user; the rows found so far are kept
-    int64_t draws = 0;        // draws the statistic walked over (progress total)
-    int64_t rows = 0;         // rows written to WynikT
+    // A row of WynikT could not be written: WynikT is left empty. ErrorTask::WriteStatistics, the
+    // line being the 1-based position of the draw being processed.
+    std::optional<LottoError> failure;
+    bool aborted = false;  // stopped by the user; the rows found so far are kept
+    int64_t draws = 0;     // draws the statistic walked over (progress total)
+    int64_t rows = 0;      // rows written to WynikT
 };

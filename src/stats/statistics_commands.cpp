@@ -13,6 +13,7 @@
 #include "generator/d_pola.h"
 #include "generator/d_poszukiwacz.h"
 #include "generator/generator_page.h"
+#include "gui/error_text.h"
 #include "gui/prompts.h"
 #include "gui/table_model.h"
 #include "stats/combination_count.h"
@@ -116,9 +117,8 @@ bool StatisticsPage::Ran(StatisticsError error) {
     }
 }
 
-void StatisticsPage::ReportStatisticsError(int64_t draw, int kind) {
-    Show(this, Prompts::Icon::Warning, "UWAGA",
-         QStringLiteral("Błąd bazodanowy przy %1 rekordzie!\n\rZmniejsz liczbę wyników historycznych.").arg(draw + 1));
+void StatisticsPage::ReportStatisticsError(const LottoError& failure, int kind) {
+    Show(this, Prompts::Icon::Warning, "UWAGA", ErrorText(failure));
     ApplyStatisticsLayout(kind);
     m_ui->GroupBox5->hide();
     m_ui->GroupBox9->hide();
@@ -184,8 +184,8 @@ void StatisticsPage::LiczeboscExecute() {
     m_chartRequest.BonusPoolSize = edition.BonusPoolSize;
     m_chartRequest.Component = components.component;
     m_chartRequest.BonusValue = components.value;
-    if (result.error == StatisticsError::WriteFailed) {
-        ReportStatisticsError(result.failedDraw, 1);
+    if (result.failure) {
+        ReportStatisticsError(*result.failure, 1);
         return;
     }
 
