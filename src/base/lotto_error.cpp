@@ -24,8 +24,6 @@ const char* ErrorKindName(ErrorKind kind) {
             return "read-only";
         case ErrorKind::NotOurFile:
             return "not our file";
-        case ErrorKind::Newer:
-            return "newer version";
         case ErrorKind::Damaged:
             return "damaged";
         case ErrorKind::InUse:

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -14,7 +13,6 @@ enum class ErrorKind {
     DiskFull,    // no room left on the disk (or the file reached its size limit)
     ReadOnly,    // the file or its folder cannot be written
     NotOurFile,  // the file is not one of this program's files
-    Newer,       // the file was written by a newer version of the program
     Damaged,     // the file or input is damaged: a line or a header is not what it must be
     InUse,       // another program holds the file
     TooLarge,    // larger than any file of its kind
@@ -88,26 +86,4 @@ public:
 
 private:
     LottoError m_error;
-};
-
-// The result of work that either gives a value or fails: std::expected in miniature.
-template <class T>
-class Expected {
-public:
-    Expected(T value) : m_value(std::move(value)) {}
-    Expected(LottoError error) : m_error(std::move(error)) {}
-
-    bool Ok() const { return !m_error.has_value(); }
-    explicit operator bool() const { return Ok(); }
-    const T& Value() const { return *m_value; }
-    T& Value() { return *m_value; }
-    const T* operator->() const { return &*m_value; }
-    T* operator->() { return &*m_value; }
-    const T& operator*() const { return *m_value; }
-    T& operator*() { return *m_value; }
-    const LottoError& Error() const { return *m_error; }
-
-private:
-    std::optional<T> m_value;
-    std::optional<LottoError> m_error;
 };

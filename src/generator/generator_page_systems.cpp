@@ -23,6 +23,7 @@
 #include "generator/reduced_systems.h"
 #include "generator/set_description.h"
 #include "generator/ui_generator_page.h"
+#include "gui/error_text.h"
 #include "gui/prompts.h"
 #include "gui/table_model.h"
 #include "history/history_pickers.h"
@@ -243,8 +244,9 @@ void GeneratorPage::LiczebnoscLiczbaExecute() {
     Occurrences found;
     try {
         found = CountBetOccurrences(m_baza, marks, group, b);
-    } catch (const std::exception& error) {
-        AppPrompts().Message(this, Prompts::Icon::Error, QStringLiteral("Błąd"), QString::fromUtf8(error.what()));
+    } catch (...) {
+        AppPrompts().Message(this, Prompts::Icon::Error, QStringLiteral("Błąd"),
+                             ErrorText(std::current_exception(), m_baza.Path()));
         return;
     }
     if (found.hits == 0) {

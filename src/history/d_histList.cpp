@@ -6,8 +6,10 @@
 #include "app/edition.h"
 #include "app/o_glowne.h"
 #include "dialogs/d_oblicz.h"
+#include "gui/error_text.h"
 #include "gui/help.h"
 #include "gui/long_operation.h"
+#include "gui/prompts.h"
 #include "gui/table_model.h"
 #include "history/history_store.h"
 #include "ui_d_histList.h"
@@ -116,15 +118,18 @@ void Tdialog_histList::SetAllMarks(bool marked) {
             }
         }
     }
+    QString failure;
     try {
         LongOperation operation(this, *m_progress, m_abortRequested);
         operation.Run(
             [this, view, marked](ProgressSink& progress) { SetAllDrawMarks(m_baza, view, marked, progress); });
-    } catch (const std::exception&) {
-        // The marks keep their last committed state; the list shows them.
+    } catch (...) {
+        failure = ErrorText(std::current_exception(), m_baza.Path());
     }
     for (BazaTableModel* model : frozen) model->Thaw();
     m_model->Attach();
     m_ui->Liczby->show();
     SetCurrentRow(0);
+    // The marks keep their last committed state, which the list shows again before the message.
+    if (!failure.isEmpty()) AppPrompts().Message(this, Prompts::Icon::Error, QStringLiteral("Błąd"), failure);
 }

@@ -105,8 +105,8 @@ void SimulationPage::SymulGenExecute() {
     const int length = DrawLength();
     try {
         GenerateDraws(Edition(), count, length, m_baza, m_frame.Random());
-    } catch (const std::exception& e) {
-        ReportFailure(QString::fromUtf8(e.what()));
+    } catch (...) {
+        ReportFailure(ErrorText(std::current_exception(), m_baza.Path()));
     }
     DrawsChanged();
 }
@@ -120,8 +120,8 @@ void SimulationPage::SymulHistExecute() {
     if (!PickMarkedDraws(this, m_baza, m_historyView)) return;
     try {
         AppendMarkedHistoryDraws(m_baza, m_historyView);
-    } catch (const std::exception& e) {
-        ReportFailure(QString::fromUtf8(e.what()));
+    } catch (...) {
+        ReportFailure(ErrorText(std::current_exception(), m_baza.Path()));
     }
     DrawsChanged();
 }
@@ -147,8 +147,8 @@ void SimulationPage::SymulKeyExecute() {
     if (field == 0) return;
     try {
         AppendDraw(m_baza, draw);
-    } catch (const std::exception& e) {
-        ReportFailure(QString::fromUtf8(e.what()));
+    } catch (...) {
+        ReportFailure(ErrorText(std::current_exception(), m_baza.Path()));
     }
     DrawsChanged();
 }
