@@ -32,7 +32,7 @@ class TBaza;
 inline constexpr uint64_t kMaxImportFileBytes = uint64_t{256} << 20;
 
 // A refused import fails with ErrorTask::ImportBets and:
-// - IoError or TooLarge: the file cannot be opened or read, or is too large;
+// - IoError: the file cannot be opened or read, or is too large;
 // - Damaged, with the fault: DifferentCounts (a line holds another count of numbers than the first,
 //   or repeats one; with the line), WrongCount (the first line holds fewer than 1 or more than
 //   MaxMarks numbers), BadData (bonus edition: a line without the first line's count of valid
