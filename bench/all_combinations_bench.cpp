@@ -42,12 +42,12 @@ void BM_AllCombinations_Files(benchmark::State& state) {
     SilentProgress progress;
     for (auto _ : state) {
         AllCombinationFiles files(AllCombinationsBaseName((folder / "x.txt").string()));
-        if (files.Open() != OutputStatus::Ok) {
+        if (files.Open()) {
             state.SkipWithError("cannot create the files");
             break;
         }
         const AllCombinationsResult result = RunAllCombinations(0, &files, progress);
-        if (result.error != AllCombinationsError::None || result.position.counted != kAllCombinationsTotal) {
+        if (result.error || result.position.counted != kAllCombinationsTotal) {
             state.SkipWithError("the run failed");
             break;
         }

@@ -49,8 +49,7 @@ bool WriteGeneratorFile(BenchFolder& folder, const std::string& path) {
     GeneratorState state(kKabrimet);
     state.MarksPerBet = 6;
     NullProgress progress;
-    return SaveGeneratorFile(kKabrimet, path, "opis", state, Prices(kKabrimet), *folder.Baza(), ",", progress) ==
-           GeneratorFileError::None;
+    return !SaveGeneratorFile(kKabrimet, path, "opis", state, Prices(kKabrimet), *folder.Baza(), ",", progress);
 }
 
 void BM_SaveGeneratorFile500k(benchmark::State& benchState) {
@@ -63,7 +62,7 @@ void BM_SaveGeneratorFile500k(benchmark::State& benchState) {
     NullProgress progress;
     for (auto _ : benchState) {
         if (SaveGeneratorFile(kKabrimet, folder.File("zbior.da3"), "opis", state, prices, *folder.Baza(), ",",
-                              progress) != GeneratorFileError::None)
+                              progress))
             return benchState.SkipWithError("save failed");
     }
     benchState.SetItemsProcessed(benchState.iterations() * kBets);
@@ -78,8 +77,7 @@ void BM_OpenGeneratorFile500k(benchmark::State& benchState) {
     NullProgress progress;
     for (auto _ : benchState) {
         const auto result = OpenGeneratorFile(kKabrimet, path, ",", *folder.Baza(), progress);
-        if (result.Error != GeneratorFileError::None || result.StoredBets != kBets)
-            return benchState.SkipWithError("open failed");
+        if (result.Error || result.StoredBets != kBets) return benchState.SkipWithError("open failed");
     }
     benchState.SetItemsProcessed(benchState.iterations() * kBets);
 }
@@ -100,8 +98,7 @@ void BM_Import500k(benchmark::State& benchState) {
     }
     for (auto _ : benchState) {
         const ImportResult result = ImportBets(kKabrimet, path, ";", *folder.Baza());
-        if (result.Error != ImportError::None || result.StoredBets != kBets)
-            return benchState.SkipWithError("import failed");
+        if (result.Error || result.StoredBets != kBets) return benchState.SkipWithError("import failed");
     }
     benchState.SetItemsProcessed(benchState.iterations() * kBets);
 }

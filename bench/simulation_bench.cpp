@@ -95,7 +95,7 @@ void RunOverTables(benchmark::State& state, const std::vector<NumberRow>& bets, 
     const std::clock_t cpuStart = std::clock();
     for (auto _ : state) {
         const SimulationOutcome out = RunSimulation(kKabrimet, prices, {6, threshold, 6}, *baza, progress);
-        if (out.Error != SimulationError::None || out.DrawsDone != static_cast<int64_t>(draws.size())) {
+        if (out.Error != SimulationError::None || out.Failure || out.DrawsDone != static_cast<int64_t>(draws.size())) {
             state.SkipWithError("the run did not finish");
             return;
         }

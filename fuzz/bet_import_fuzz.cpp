@@ -16,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::vector<NumberRow> bets;
     const std::string_view bytes(reinterpret_cast<const char*>(data + 1), size - 1);
     const ImportResult result = ParseImportFile(edition, bytes, separator, bets);
-    if (result.Error == ImportError::None) {
+    if (!result.Error) {
         // An accepted file gives bets, all of the same size, within the edition's limits.
         if (bets.empty() || result.MarksPerBet < 1 || result.MarksPerBet > edition.MaxMarks) __builtin_trap();
         for (const NumberRow& row : bets) {

@@ -14,7 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view separator = (data[0] & 4) ? "." : ",";
     GeneratorFileContent content;
     const std::string_view bytes(reinterpret_cast<const char*>(data + 1), size - 1);
-    if (ParseGeneratorFile(edition, bytes, separator, content) == GeneratorFileError::None) {
+    if (!ParseGeneratorFile(edition, bytes, separator, content)) {
         // What a good file gives must be usable as it is: marks in range, bets of pool numbers.
         if (content.Header.MarksPerBet < 1 || content.Header.MarksPerBet > edition.MaxMarks) __builtin_trap();
         for (const NumberRow& row : content.Bets) {
@@ -27,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         // A good file written again reads back to the same header.
         std::string again = FormatGeneratorFileHeader(edition, content.Header, separator);
         GeneratorFileContent reread;
-        if (ParseGeneratorFile(edition, again, separator, reread) != GeneratorFileError::None) __builtin_trap();
+        if (ParseGeneratorFile(edition, again, separator, reread)) __builtin_trap();
         if (reread.Header.MarksPerBet != content.Header.MarksPerBet) __builtin_trap();
     }
     return 0;

@@ -44,7 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const HistoryFileContent content = ParseHistoryText(text, *edition);
         if (!content.Ok()) {
             Check(content.draws.empty());
-            Check(content.error != HistoryFileError::BadLine || content.badLine >= 1);
+            Check(content.error->fault != InputFault::BadLine || content.error->line >= 1);
             continue;
         }
         for (const HistoryEntry& draw : content.draws) CheckDraw(draw, *edition);

@@ -15,6 +15,7 @@
 #include "dialogs/o_moje.h"
 #include "generator/generator_page.h"
 #include "gui/d_oblicz.h"
+#include "gui/error_text.h"
 #include "gui/help.h"
 #include "gui/long_operation.h"
 #include "gui/prompts.h"
@@ -29,19 +30,6 @@ namespace {
 const char* const kContactLine = "Orvex, tel. (012) 345 67 89, www.orvex.pl, e-mail: biuro@orvex.pl";
 
 }  // namespace
-
-QString LongErrorText(const std::exception_ptr& error) {
-    if (!error) return {};
-    try {
-        std::rethrow_exception(error);
-    } catch (const DbFailure& e) {
-        return QString::fromStdString(DbErrorMessage(e.Error()));
-    } catch (const std::exception& e) {
-        return QString::fromUtf8(e.what());
-    } catch (...) {
-        return QStringLiteral("nieznany błąd");
-    }
-}
 
 Tokno_glowne::Tokno_glowne(TBaza& baza, QWidget* parent)
     : QMainWindow(parent), m_baza(baza), m_ui(std::make_unique<Ui::Tokno_glowne>()), m_prices(Edition()) {
@@ -102,18 +90,6 @@ void Tokno_glowne::ReportDatabaseFailure(const QString& message) {
     m_reportingFailure = false;
 }
 
-QString Tokno_glowne::FailureText(const std::exception_ptr& error) const {
-    try {
-        std::rethrow_exception(error);
-    } catch (const DbFailure& e) {
-        return QString::fromStdString(DbErrorMessage(e.Error()));
-    } catch (const std::exception& e) {
-        return QStringLiteral("Polecenie nie zostało wykonane:\n") + QString::fromUtf8(e.what());
-    } catch (...) {
-        return QStringLiteral("Polecenie nie zostało wykonane: nieznany błąd.");
-    }
-}
-
 bool Tokno_glowne::RunGuarded(const std::function<void()>& handler) {
     std::exception_ptr failure;
     try {
@@ -122,7 +98,7 @@ bool Tokno_glowne::RunGuarded(const std::function<void()>& handler) {
     } catch (...) {
         failure = std::current_exception();
     }
-    ReportDatabaseFailure(FailureText(failure));
+    ReportDatabaseFailure(ErrorText(failure, m_baza.Path()));
     // What the command changed in memory may not match the tables: show them as they are.
     for (const auto& [table, grid] : m_grids) grid.second->Reload();
     return false;
@@ -165,7 +141,8 @@ std::exception_ptr Tokno_glowne::RunOnWorker(QWidget* starter, const std::functi
     }
     ThawGrids();
     m_working = false;
-    return failure;
+    // A failure of the engine names the file the work had, whoever reads the result.
+    return WithDatabasePath(failure, m_baza.Path());
 }
 
 bool Tokno_glowne::StartOnWorker(QWidget* starter, std::function<void(ProgressSink&)> work,

@@ -6,12 +6,14 @@
 
 #include "app/o_glowne.h"
 #include "app/settings_store.h"
+#include "data/db_error.h"
 #include "dialogs/d_ceny.h"
 #include "dialogs/d_legen.h"
 #include "dialogs/d_pola.h"
 #include "dialogs/d_poszukiwacz.h"
 #include "generator/generator_page.h"
 #include "gui/application.h"
+#include "gui/error_text.h"
 #include "gui/program_paths.h"
 #include "gui/prompts.h"
 #include "gui/qsettings_backend.h"
@@ -26,22 +28,34 @@ ProgramObjects::~ProgramObjects() = default;
 
 static void CreateWindows(ProgramObjects& objects);
 
+// Tables that opened but could not be read: the database failure worded as a refusal to open them.
+static QString OpenFailureText(const std::exception_ptr& failure, const std::string& path) {
+    try {
+        std::rethrow_exception(WithDatabasePath(failure, path));
+    } catch (const LottoFailure& e) {
+        return ErrorText(e.Error().During(ErrorTask::OpenDatabase));
+    } catch (...) {
+        return QStringLiteral("Nie można otworzyć bazy danych programu:\n") + QString::fromStdString(path) +
+               QStringLiteral("\n") + ErrorText(std::current_exception());
+    }
+}
+
 int CreateProgramObjects(ProgramObjects& objects) {
     const TEdition& edition = Edition();
     BazaOpenReport report;
     objects.baza = TBaza::Open(ProgramDirectory(), edition.DatabaseFileName, report);
     const QString path = QString::fromStdString(ProgramDirectory() + "/" + edition.DatabaseFileName);
     if (!objects.baza) {
-        if (report.error == BazaError::InUse) {
-            AppPrompts().Message(nullptr, Prompts::Icon::Error, QStringLiteral("Błąd"),
-                                 QStringLiteral("Baza danych programu jest już używana przez inną kopię programu."));
-            return kExitDatabaseInUse;
-        }
         // The file is left as it was found; the reason tells the player what is wrong with it.
-        QString text = QStringLiteral("Nie można otworzyć bazy danych programu:\n") + path;
-        if (!report.reason.empty()) text += QStringLiteral("\n") + QString::fromStdString(report.reason);
+        QString text;
+        if (report.failure) {
+            text = ErrorText(*report.failure);
+        } else {
+            text = QStringLiteral("Nie można otworzyć bazy danych programu:\n") + path;
+            if (!report.reason.empty()) text += QStringLiteral("\n") + QString::fromStdString(report.reason);
+        }
         AppPrompts().Message(nullptr, Prompts::Icon::Error, QStringLiteral("Błąd"), text);
-        return kExitDatabaseCannotOpen;
+        return report.error == BazaError::InUse ? kExitDatabaseInUse : kExitDatabaseCannotOpen;
     }
     if (report.readOnly) {
         // Told before any command tries to write; commands that write then report the refusal.
@@ -51,11 +65,10 @@ int CreateProgramObjects(ProgramObjects& objects) {
     }
     try {
         CreateWindows(objects);
-    } catch (const std::exception& e) {
+    } catch (...) {
         // The tables opened but could not be read (a damaged page): told, and nothing goes on.
         AppPrompts().Message(nullptr, Prompts::Icon::Error, QStringLiteral("Błąd"),
-                             QStringLiteral("Nie można otworzyć bazy danych programu:\n") + path +
-                                 QStringLiteral("\n") + QString::fromUtf8(e.what()));
+                             OpenFailureText(std::current_exception(), path.toStdString()));
         objects.poszukiwacz.reset();
         objects.druk.reset();
         objects.ceny.reset();

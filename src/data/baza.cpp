@@ -160,7 +160,7 @@ int ReadPragma(SQLite::Database& db, const char* name) { return db.execAndGet(st
 
 // Why the file cannot be written, in the player's words.
 std::string ReadOnlyReason(const DbError& error) {
-    if (error.kind == DbErrorKind::DiskFull) return "Brak miejsca na dysku; zmiany nie zostaną zapisane.";
+    if (error.kind == ErrorKind::DiskFull) return "Brak miejsca na dysku; zmiany nie zostaną zapisane.";
     return "Plik lub jego folder jest tylko do odczytu; zmiany nie zostaną zapisane.";
 }
 
@@ -179,6 +179,12 @@ std::unique_ptr<TBaza> TBaza::Open(const std::string& directory, const std::stri
     const auto refuse = [&](BazaError error, std::string reason) {
         report.error = error;
         report.reason = std::move(reason);
+        return nullptr;
+    };
+    // A failure of the engine: the windows word it from the error (ErrorTask::OpenDatabase).
+    const auto refuseFor = [&](BazaError error, const LottoError& failure) {
+        report.error = error;
+        report.failure = failure.During(ErrorTask::OpenDatabase);
         return nullptr;
     };
     try {
@@ -245,10 +251,10 @@ std::unique_ptr<TBaza> TBaza::Open(const std::string& directory, const std::stri
             return refuse(BazaError::WrongLayout, difference);
         }
         if (failure) {
-            if (failure->kind == DbErrorKind::InUse) return refuse(BazaError::InUse, DbErrorMessage(*failure));
-            if (failure->kind == DbErrorKind::Corrupt) return refuse(BazaError::CannotOpen, DbErrorMessage(*failure));
+            if (failure->kind == ErrorKind::InUse) return refuseFor(BazaError::InUse, *failure);
+            if (failure->kind == ErrorKind::Damaged) return refuseFor(BazaError::CannotOpen, *failure);
             // Nothing could be written: the tables are shown, every change is refused.
-            if (isNew) return refuse(BazaError::CannotOpen, ReadOnlyReason(*failure));
+            if (isNew) return refuseFor(BazaError::CannotOpen, *failure);
             if (std::string difference = CompareTables(db); !difference.empty())
                 return refuse(BazaError::WrongLayout, difference);
             baza->m_readOnly = true;
@@ -259,13 +265,10 @@ std::unique_ptr<TBaza> TBaza::Open(const std::string& directory, const std::stri
         }
         if (version != kBazaSchemaVersion && !isNew) report.upgradedFrom = version;
     } catch (const SQLite::Exception& e) {
-        const DbError error = DbErrorFrom(e, baza->m_path);
-        if (error.kind == DbErrorKind::InUse) return refuse(BazaError::InUse, DbErrorMessage(error));
         if ((e.getErrorCode() & 0xff) == SQLITE_NOTADB)
             return refuse(BazaError::NotOurs, "Plik nie jest bazą danych tego programu.");
-        if (error.kind == DbErrorKind::Corrupt)
-            return refuse(BazaError::CannotOpen, "Plik bazy danych jest uszkodzony.");
-        return refuse(BazaError::CannotOpen, e.what());
+        const LottoError error = DbErrorFrom(e, baza->m_path);
+        return refuseFor(error.kind == ErrorKind::InUse ? BazaError::InUse : BazaError::CannotOpen, error);
     }
     return baza;
 }

@@ -9,6 +9,7 @@
 #include <variant>
 #include <vector>
 
+#include "base/lotto_error.h"
 #include "data/draw_date.h"
 #include "data/number_row.h"
 #include "data/table_defs.h"
@@ -46,10 +47,11 @@ inline constexpr int kBazaSchemaVersion = 3;
 // What opening the tables found.
 struct BazaOpenReport {
     BazaError error = BazaError::None;
-    std::string reason;          // why the file was refused (Polish), empty when opened
-    bool readOnly = false;       // opened, but no change can be written
-    std::string readOnlyReason;  // why (Polish), when readOnly
-    int upgradedFrom = -1;       // the version the file had when it was upgraded, -1 when not
+    std::string reason;  // why the file was refused (Polish), empty when opened or when `failure` says it
+    std::optional<LottoError> failure;  // the engine's failure that refused the file
+    bool readOnly = false;              // opened, but no change can be written
+    std::string readOnlyReason;         // why (Polish), when readOnly
+    int upgradedFrom = -1;              // the version the file had when it was upgraded, -1 when not
 };
 
 // One field value as a grid or a listing sees it; monostate is an empty field.

@@ -1,12 +1,13 @@
 #include "data/results_table.h"
 
 #include "baza_sql.h"  // internal to the data layer
+#include "data/db_error.h"
 
 struct ResultsTable::Inserter::Statement {
     SQLite::Statement insert;
 };
 
-ResultsTable::Inserter::Inserter(TBaza& baza) {
+ResultsTable::Inserter::Inserter(TBaza& baza) : m_path(baza.Path()) {
     std::string fields = "Kolejny, " + NumberFieldList() + ", Powtorzenie, Data, Opis, DataStr";
     std::string values = "?";
     for (int i = 1; i < kNumberFieldCount + 5; ++i) values += ", ?";
@@ -34,8 +35,9 @@ bool ResultsTable::Inserter::Insert(const ResultRow& row) {
         if (!row.opis.empty()) st.bind(next + 2, row.opis);
         if (!row.dateText.empty()) st.bind(next + 3, row.dateText);
         st.exec();
-    } catch (const SQLite::Exception&) {
+    } catch (const SQLite::Exception& e) {
         // The statistic reports the draw whose row failed; the transaction is rolled back.
+        m_lastFailure = DbErrorFrom(e, m_path);
         return false;
     }
     ++m_written;

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "base/lotto_error.h"
 #include "data/number_row.h"
 
 class TBaza;
@@ -34,11 +35,15 @@ public:
         // False when the row could not be written.
         bool Insert(const ResultRow& row);
         int64_t Written() const { return m_written; }
+        // The engine's failure of the last Insert that failed.
+        const LottoError& LastFailure() const { return m_lastFailure; }
 
     private:
         struct Statement;
         std::unique_ptr<Statement> m_statement;
         int64_t m_written = 0;
+        std::string m_path;
+        LottoError m_lastFailure;
     };
 
     // Replaces the rows of WynikT with those `fill` inserts, in one transaction. When `fill`

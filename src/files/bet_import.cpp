@@ -112,13 +112,13 @@ ImportResult ParsePlain(const TEdition& edition, const std::vector<std::string_v
     const int64_t count = DistinctTokens(lines.front(), separator, scratch);
     for (size_t i = 1; i < lines.size(); ++i) {
         if (DistinctTokens(lines[i], separator, scratch) != count) {
-            result.Error = ImportError::DifferentCounts;
-            result.Line = static_cast<int64_t>(i) + 1;
+            result.Error =
+                InputError(ErrorTask::ImportBets, InputFault::DifferentCounts, {}, static_cast<int64_t>(i) + 1);
             return result;
         }
     }
     if (count < 1 || count > edition.MaxMarks) {
-        result.Error = ImportError::WrongCount;
+        result.Error = InputError(ErrorTask::ImportBets, InputFault::WrongCount);
         return result;
     }
     result.MarksPerBet = static_cast<int>(count);
@@ -142,13 +142,13 @@ ImportResult ParseWithBonus(const TEdition& edition, const std::vector<std::stri
         const std::vector<int> numbers = BonusEditionNumbers(edition, lines[i], separator, repeated);
         const auto size = static_cast<int64_t>(numbers.size());
         if (count < 0) count = size;
-        result.Line = static_cast<int64_t>(i) + 1;
+        const auto line = static_cast<int64_t>(i) + 1;
         if (repeated) {
-            result.Error = ImportError::DifferentCounts;
+            result.Error = InputError(ErrorTask::ImportBets, InputFault::DifferentCounts, {}, line);
             return result;
         }
         if (size != count || size == 0 || size > most) {
-            result.Error = ImportError::BadData;
+            result.Error = InputError(ErrorTask::ImportBets, InputFault::BadData, {}, line);
             return result;
         }
         NumberRow row;
@@ -158,7 +158,6 @@ ImportResult ParseWithBonus(const TEdition& edition, const std::vector<std::stri
         if (size > kMainNumbersOfBonusBet) row.a[kBonusFieldIndex] = static_cast<int16_t>(numbers[main]);
         bets.push_back(row);
     }
-    result.Line = 0;
     result.MarksPerBet = static_cast<int>(std::min<int64_t>(std::max<int64_t>(count, 0), edition.MaxMarks));
     result.WithBonus = count > kMainNumbersOfBonusBet;
     return result;
@@ -180,19 +179,19 @@ ImportResult ParseImportFile(const TEdition& edition, std::string_view bytes, st
     }
     ImportResult result;
     if (lines.empty()) {
-        result.Error = ImportError::NoBets;
+        result.Error = InputError(ErrorTask::ImportBets, InputFault::NoBets);
         return result;
     }
     result = edition.HasBonus() ? ParseWithBonus(edition, lines, separator, bets)
                                 : ParsePlain(edition, lines, separator, bets);
-    if (result.Error != ImportError::None) {
+    if (result.Error) {
         bets.clear();
         return result;
     }
     DropRepeatedBets(bets);
     // Every line dropped (a wrong separator, numbers out of range or written "05"): an import would
     // only empty the set.
-    if (bets.empty()) result.Error = ImportError::NoBets;
+    if (bets.empty()) result.Error = InputError(ErrorTask::ImportBets, InputFault::NoBets);
     return result;
 }
 
@@ -200,16 +199,19 @@ ImportResult ImportBets(const TEdition& edition, const std::string& path, std::s
     ImportResult result;
     const auto bytes = ReadWholeFile(path, kMaxImportFileBytes);
     if (!bytes) {
-        result.Error = ImportError::CannotRead;
+        result.Error = MakeError(ErrorKind::IoError, ErrorTask::ImportBets, path);
         return result;
     }
     std::vector<NumberRow> bets;
     result = ParseImportFile(edition, *bytes, separator, bets);
-    if (result.Error != ImportError::None) return result;
+    if (result.Error) {
+        result.Error->path = path;
+        return result;
+    }
     try {
         result.StoredBets = ReplaceBets(baza, bets);
-    } catch (const DbFailure&) {
-        result.Error = ImportError::CannotStore;
+    } catch (const DbFailure& e) {
+        result.Error = e.Error().During(ErrorTask::ImportBets);
     }
     return result;
 }

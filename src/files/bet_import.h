@@ -1,11 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "app/edition.h"
+#include "base/lotto_error.h"
 #include "data/number_row.h"
 
 class TBaza;
@@ -29,19 +31,16 @@ class TBaza;
 
 inline constexpr uint64_t kMaxImportFileBytes = uint64_t{256} << 20;
 
-enum class ImportError {
-    None,
-    CannotRead,       // the file cannot be opened or read, or is too large
-    DifferentCounts,  // a line holds another count of numbers than the first, or repeats one (Line)
-    WrongCount,       // the first line holds fewer than 1 or more than MaxMarks numbers
-    BadData,          // bonus edition: a line without the first line's count of valid numbers (Line)
-    NoBets,           // no line gives a bet (a wrong separator, numbers out of range ...)
-    CannotStore,      // the bets could not be stored in LiczbaT
-};
-
+// A refused import fails with ErrorTask::ImportBets and:
+// - IoError: the file cannot be opened or read, or is too large;
+// - Damaged, with the fault: DifferentCounts (a line holds another count of numbers than the first,
+//   or repeats one; with the line), WrongCount (the first line holds fewer than 1 or more than
+//   MaxMarks numbers), BadData (bonus edition: a line without the first line's count of valid
+//   numbers; with the line), NoBets (no line gives a bet: a wrong separator, numbers out of range);
+// - a database kind: the bets could not be stored in LiczbaT.
+// Lines count every line from 1.
 struct ImportResult {
-    ImportError Error = ImportError::None;
-    int64_t Line = 0;        // line of the fault, counting every line from 1
+    std::optional<LottoError> Error;
     int MarksPerBet = 0;     // numbers per bet (the bonus edition: main numbers)
     bool WithBonus = false;  // the bets carry a bonus number
     int64_t StoredBets = 0;  // bets in LiczbaT after the import (repeats dropped)

@@ -209,10 +209,11 @@ void ForEachStoredBet(TBaza& baza, const std::function<bool(const NumberRow&)>& 
 
 }  // namespace
 
-GeneratorFileError ParseGeneratorFile(const TEdition& edition, std::string_view bytes,
-                                      std::string_view decimalSeparator, GeneratorFileContent& content) {
+std::optional<LottoError> ParseGeneratorFile(const TEdition& edition, std::string_view bytes,
+                                             std::string_view decimalSeparator, GeneratorFileContent& content) {
+    const LottoError damaged = MakeError(ErrorKind::Damaged, ErrorTask::OpenGeneratorFile);
     // Binary data is no generator file.
-    if (std::memchr(bytes.data(), '\0', bytes.size()) != nullptr) return GeneratorFileError::Damaged;
+    if (std::memchr(bytes.data(), '\0', bytes.size()) != nullptr) return damaged;
     const std::string text = DecodeOutsideText(bytes);
     LineCursor lines(text);
     HeaderReader read(lines, decimalSeparator);
@@ -234,7 +235,7 @@ GeneratorFileError ParseGeneratorFile(const TEdition& edition, std::string_view 
     if (!edition.GeneratorFileCountFirst) h.BetCount = read.Integer();
     if (!read.Ok() || marks < 1 || marks > edition.MaxMarks || h.BetCount < 0 ||
         h.SetDescription.size() > kMaxGeneratorFileLine)
-        return GeneratorFileError::Damaged;
+        return damaged;
     h.MarksPerBet = static_cast<int>(marks);
 
     content.Bets.clear();
@@ -242,10 +243,10 @@ GeneratorFileError ParseGeneratorFile(const TEdition& edition, std::string_view 
     content.Bets.reserve(static_cast<size_t>(std::min<int64_t>(h.BetCount, static_cast<int64_t>(text.size() / 4))));
     for (int64_t i = 0; i < h.BetCount && !lines.AtEnd(); ++i) {
         const std::string_view line = lines.Next();
-        if (line.size() > kMaxGeneratorFileLine) return GeneratorFileError::Damaged;
+        if (line.size() > kMaxGeneratorFileLine) return damaged;
         if (auto row = ReadBetLine(edition, line)) content.Bets.push_back(*row);
     }
-    return GeneratorFileError::None;
+    return std::nullopt;
 }
 
 std::string FormatGeneratorFileHeader(const TEdition& edition, const GeneratorFileHeader& header,
@@ -309,14 +310,15 @@ GeneratorFileHeader HeaderOfState(const TEdition& edition, const std::string& se
     return h;
 }
 
-GeneratorFileError SaveGeneratorFile(const TEdition& edition, const std::string& path,
-                                     const std::string& setDescription, const GeneratorState& state,
-                                     const Prices& prices, TBaza& baza, std::string_view decimalSeparator,
-                                     ProgressSink& progress) {
+std::optional<LottoError> SaveGeneratorFile(const TEdition& edition, const std::string& path,
+                                            const std::string& setDescription, const GeneratorState& state,
+                                            const Prices& prices, TBaza& baza, std::string_view decimalSeparator,
+                                            ProgressSink& progress) {
+    const LottoError cannotWrite = MakeError(ErrorKind::IoError, ErrorTask::SaveGeneratorFile, path);
     const int64_t count = baza.RowCount(TableId::Liczba);
     progress.Start(count);
     ReplacingFileWriter file(path);
-    if (!file.IsOpen()) return GeneratorFileError::CannotWrite;
+    if (!file.IsOpen()) return cannotWrite;
     std::string out = FormatGeneratorFileHeader(edition, HeaderOfState(edition, setDescription, state, prices, count),
                                                 decimalSeparator);
     const int marks = std::clamp(state.MarksPerBet, 0, kNumberFieldCount);
@@ -343,9 +345,11 @@ GeneratorFileError SaveGeneratorFile(const TEdition& edition, const std::string&
         }
         return true;
     });
-    if (aborted) return GeneratorFileError::Aborted;  // the writer removes the unfinished file
+    // The writer removes the unfinished file.
+    if (aborted) return MakeError(ErrorKind::Aborted, ErrorTask::SaveGeneratorFile, path);
     file.Write(out);
-    return file.Commit() ? GeneratorFileError::None : GeneratorFileError::CannotWrite;
+    if (!file.Commit()) return cannotWrite;
+    return std::nullopt;
 }
 
 GeneratorFileOpenResult OpenGeneratorFile(const TEdition& edition, const std::string& path,
@@ -354,17 +358,20 @@ GeneratorFileOpenResult OpenGeneratorFile(const TEdition& edition, const std::st
     progress.Start(100);
     const auto bytes = ReadWholeFile(path, kMaxGeneratorFileBytes);
     if (!bytes) {
-        result.Error = GeneratorFileError::CannotRead;
+        result.Error = MakeError(ErrorKind::IoError, ErrorTask::OpenGeneratorFile, path);
         return result;
     }
     GeneratorFileContent content;
     result.Error = ParseGeneratorFile(edition, *bytes, decimalSeparator, content);
-    if (result.Error != GeneratorFileError::None) return result;
+    if (result.Error) {
+        result.Error->path = path;
+        return result;
+    }
     DropRepeatedBets(content.Bets);
     try {
         result.StoredBets = ReplaceBets(baza, content.Bets, &progress);
-    } catch (const DbFailure&) {
-        result.Error = GeneratorFileError::CannotStore;
+    } catch (const DbFailure& e) {
+        result.Error = e.Error().During(ErrorTask::OpenGeneratorFile);
         return result;
     }
     result.Header = std::move(content.Header);

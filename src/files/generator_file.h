@@ -1,11 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "app/edition.h"
+#include "base/lotto_error.h"
 #include "data/number_row.h"
 #include "generator/generator_state.h"
 #include "simulation/prices.h"
@@ -31,14 +33,11 @@ inline constexpr uint64_t kMaxGeneratorFileBytes = uint64_t{256} << 20;
 // No line of a generator file is longer than this.
 inline constexpr size_t kMaxGeneratorFileLine = 4096;
 
-enum class GeneratorFileError {
-    None,
-    CannotRead,   // the file cannot be opened or read, or is too large
-    Damaged,      // a header line is missing or not what its position needs
-    CannotStore,  // the bets could not be stored in LiczbaT
-    CannotWrite,  // the file cannot be created or written
-    Aborted,      // saving was stopped by the user
-};
+// Failures of generator files (see base/lotto_error.h): opening fails with
+// ErrorTask::OpenGeneratorFile and IoError (the file cannot be opened or read, or is too large),
+// Damaged (a header line is missing or not what its position needs) or a database kind (the bets
+// could not be stored in LiczbaT); saving fails with ErrorTask::SaveGeneratorFile and IoError
+// (the file cannot be created or written) or Aborted (stopped by the player).
 
 // Pool values of one pool as a file holds them (1-based vectors, index 0 unused).
 struct GeneratorFilePool {
@@ -67,9 +66,9 @@ struct GeneratorFileContent {
 // and every value readable; MarksPerBet must lie in 1..MaxMarks and N must not be negative.
 // Bet lines: every number 1..PoolSize that stands between two spaces, ascending, each once;
 // other text is ignored; a line holding more numbers than a bet may have is dropped. Bet lines
-// stop at N or at the end of the file, whichever comes first. Returns None or Damaged.
-GeneratorFileError ParseGeneratorFile(const TEdition& edition, std::string_view bytes,
-                                      std::string_view decimalSeparator, GeneratorFileContent& content);
+// stop at N or at the end of the file, whichever comes first. Fails with Damaged.
+std::optional<LottoError> ParseGeneratorFile(const TEdition& edition, std::string_view bytes,
+                                             std::string_view decimalSeparator, GeneratorFileContent& content);
 
 // The header lines of a file, each followed by CR LF, in Windows-1250.
 std::string FormatGeneratorFileHeader(const TEdition& edition, const GeneratorFileHeader& header,
@@ -86,14 +85,14 @@ GeneratorFileHeader HeaderOfState(const TEdition& edition, const std::string& se
 // "Zapisz": writes the state and every bet of LiczbaT (table order) to `path`. The file is
 // written beside the target and replaces it only when complete, so a failed or stopped save
 // leaves any previous file as it was. Reports a step per bet and stops when asked (Aborted).
-GeneratorFileError SaveGeneratorFile(const TEdition& edition, const std::string& path,
-                                     const std::string& setDescription, const GeneratorState& state,
-                                     const Prices& prices, TBaza& baza, std::string_view decimalSeparator,
-                                     ProgressSink& progress);
+std::optional<LottoError> SaveGeneratorFile(const TEdition& edition, const std::string& path,
+                                            const std::string& setDescription, const GeneratorState& state,
+                                            const Prices& prices, TBaza& baza, std::string_view decimalSeparator,
+                                            ProgressSink& progress);
 
 struct GeneratorFileOpenResult {
-    GeneratorFileError Error = GeneratorFileError::None;
-    GeneratorFileHeader Header;  // valid when Error is None
+    std::optional<LottoError> Error;
+    GeneratorFileHeader Header;  // valid without an Error
     int64_t StoredBets = 0;      // bets now in LiczbaT (repeats dropped)
 };
 

@@ -35,26 +35,29 @@ OutputStatus AllCombinationFiles::OpenFile(int smallest) {
     const std::string name = AllCombinationsFileName(m_base, smallest);
     const std::filesystem::path path(std::u8string(name.begin(), name.end()));
     m_file.open(path, std::ios::binary | std::ios::trunc);
-    return m_file.is_open() ? OutputStatus::Ok : OutputStatus::OpenFailed;
+    m_name = name;
+    if (!m_file.is_open()) return MakeError(ErrorKind::IoError, ErrorTask::OpenOutput, name);
+    return std::nullopt;
 }
 
 OutputStatus AllCombinationFiles::Open() { return OpenFile(1); }
 
 OutputStatus AllCombinationFiles::BeginGroup(int smallest) {
-    const OutputStatus closed = Close();
-    if (closed != OutputStatus::Ok) return closed;
+    if (OutputStatus closed = Close()) return closed;
     return OpenFile(smallest);
 }
 
 OutputStatus AllCombinationFiles::WriteLines(std::string_view lines) {
     m_file.write(lines.data(), static_cast<std::streamsize>(lines.size()));
-    return m_file ? OutputStatus::Ok : OutputStatus::WriteFailed;
+    if (!m_file) return MakeError(ErrorKind::IoError, ErrorTask::WriteOutput, m_name);
+    return std::nullopt;
 }
 
 OutputStatus AllCombinationFiles::Close() {
-    if (!m_file.is_open()) return OutputStatus::Ok;
+    if (!m_file.is_open()) return std::nullopt;
     m_file.close();
     const bool closed = !m_file.fail();
     m_file.clear();
-    return closed ? OutputStatus::Ok : OutputStatus::WriteFailed;
+    if (!closed) return MakeError(ErrorKind::IoError, ErrorTask::WriteOutput, m_name);
+    return std::nullopt;
 }

@@ -30,5 +30,6 @@ private:
     OutputStatus OpenFile(int smallest);
 
     std::string m_base;
+    std::string m_name;  // the file being written
     std::ofstream m_file;
 };

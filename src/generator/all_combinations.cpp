@@ -52,11 +52,10 @@ public:
     AllCombinationsResult Run() {
         m_progress.Start(kAllCombinationsTotal);
         Enumerate();
-        if (m_output && m_result.error == AllCombinationsError::None) WriteBlock();
+        if (m_output && !m_result.error) WriteBlock();
         if (m_output) {
-            const OutputStatus closed = m_output->Close();
-            if (closed != OutputStatus::Ok && m_result.error == AllCombinationsError::None)
-                m_result.error = AllCombinationsError::Write;
+            OutputStatus closed = m_output->Close();
+            if (closed && !m_result.error) m_result.error = std::move(closed);
         }
         m_result.position = {m_last, m_counted, m_produced};
         Report();
@@ -73,7 +72,7 @@ private:
     }
 
     bool Fail(OutputStatus status) {
-        m_result.error = status == OutputStatus::OpenFailed ? AllCombinationsError::Open : AllCombinationsError::Write;
+        m_result.error = std::move(status);
         return false;
     }
 
@@ -90,9 +89,9 @@ private:
     // Hands the gathered lines to the output; false when it failed.
     bool WriteBlock() {
         if (m_blockUsed == 0) return true;
-        const OutputStatus written = m_output->WriteLines(std::string_view(m_block.get(), m_blockUsed));
+        OutputStatus written = m_output->WriteLines(std::string_view(m_block.get(), m_blockUsed));
         m_blockUsed = 0;
-        return written == OutputStatus::Ok || Fail(written);
+        return !written || Fail(std::move(written));
     }
 
     // Produces every combination that starts with i j k l m; false ends the run.
@@ -132,9 +131,9 @@ private:
         for (int i = 1; i <= kPool - 5; ++i) {
             if (i > 1 && m_output) {
                 if (!WriteBlock()) return;
-                const OutputStatus begun = m_output->BeginGroup(i);
-                if (begun != OutputStatus::Ok) {
-                    Fail(begun);
+                OutputStatus begun = m_output->BeginGroup(i);
+                if (begun) {
+                    Fail(std::move(begun));
                     return;
                 }
             }

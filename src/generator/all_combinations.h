@@ -3,10 +3,12 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "app/progress.h"
+#include "base/lotto_error.h"
 
 // Every combination of 6 different numbers from 1 to 49, in lexicographic order, optionally
 // leaving out those that hold a run of consecutive numbers; counted, and written as text lines
@@ -42,7 +44,9 @@ public:
     virtual void Reached(const AllCombinationsPosition& position) = 0;
 };
 
-enum class OutputStatus { Ok, OpenFailed, WriteFailed };
+// What an output step gives: nothing when it went well, else its failure, with
+// ErrorTask::OpenOutput (the output could not be created) or ErrorTask::WriteOutput.
+using OutputStatus = std::optional<LottoError>;
 
 // Where the kept combinations go. Open creates the output for the combinations whose smallest
 // number is 1; BeginGroup is called before those with the smallest number 2, 3, ... 44 (a file
@@ -60,16 +64,12 @@ public:
     virtual size_t BlockSize() const { return size_t{256} << 10; }
 };
 
-enum class AllCombinationsError {
-    None,
-    Open,   // the output (or one of its later files) could not be created
-    Write,  // a line could not be written or the output could not be closed
-};
-
 struct AllCombinationsResult {
     AllCombinationsPosition position;
     bool stopped = false;
-    AllCombinationsError error = AllCombinationsError::None;
+    // The output's first failure: one of its files could not be created (ErrorTask::OpenOutput),
+    // or a line could not be written or the output could not be closed (ErrorTask::WriteOutput).
+    std::optional<LottoError> error;
 };
 
 // Runs the enumeration from 1 2 3 4 5 6. `excludedRun` 0 keeps every combination; 2 to 6

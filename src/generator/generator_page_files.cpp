@@ -14,6 +14,7 @@
 #include "generator/generator_page.h"
 #include "generator/set_description.h"
 #include "generator/ui_generator_page.h"
+#include "gui/error_text.h"
 #include "gui/page_host.h"
 #include "gui/prompts.h"
 #include "gui/table_model.h"
@@ -21,7 +22,6 @@
 namespace {
 
 const QString kError = QStringLiteral("BŁĄD");
-const QString kReadError = QStringLiteral("Nastąpił błąd odczytu. Dane nie zostały wczytane.");
 const QString kNoBets = QStringLiteral("Brak wygenerowanych ciągów");
 
 // Qt's form of the file dialog filter "Pliki generatora|*.da3". An edition whose files take
@@ -42,23 +42,6 @@ QString DefaultSuffix(const TEdition& edition) {
 std::string DecimalSeparator() { return QLocale().decimalPoint().toStdString(); }
 
 void Refuse(QWidget* parent, const QString& text) { AppPrompts().Message(parent, Prompts::Icon::Error, kError, text); }
-
-QString ImportErrorText(const ImportResult& result) {
-    switch (result.Error) {
-        case ImportError::DifferentCounts:
-            return QStringLiteral("Różne ilości liczb w wierszach lub powtarzające się liczby! Wiersz nr ") +
-                   QString::number(result.Line);
-        case ImportError::WrongCount:
-            return QStringLiteral("Błędna ilość liczb!");
-        case ImportError::BadData:
-            return QStringLiteral("Niewłaściwie dane! Wiersz nr ") + QString::number(result.Line);
-        case ImportError::NoBets:
-            return QStringLiteral(
-                "Żaden wiersz pliku nie zawiera poprawnego zakładu! Sprawdź znak oddzielający liczby.");
-        default:
-            return kReadError;
-    }
-}
 
 // The marks of the number dialog for a bet: one flag per number (1-based).
 std::vector<bool> Marks(int size, const std::vector<int>& numbers = {}) {
@@ -105,12 +88,14 @@ void GeneratorPage::ZapiszExecute() {
                                                separator = DecimalSeparator()](ProgressSink& progress) {
         return SaveGeneratorFile(edition, path, description, state, prices, baza, separator, progress);
     });
-    if (run.Ok() && *run.value == GeneratorFileError::Aborted) {
+    if (!run.Ok()) {
+        Refuse(this, run.ErrorText());
+    } else if (*run.value && (*run.value)->kind == ErrorKind::Aborted) {
         // The previous file stays as it was; the description is made afresh, as after any stop.
         RefreshSetDescription();
         UpdatePriceLabel();
-    } else if (!run.Ok() || *run.value != GeneratorFileError::None) {
-        Refuse(this, QStringLiteral("Nastąpił błąd zapisu. Dane nie zostały zapisane do pliku."));
+    } else if (*run.value) {
+        Refuse(this, ErrorText(**run.value));
     }
 }
 
@@ -124,14 +109,14 @@ void GeneratorPage::OtworzExecute() {
         [&edition, &baza, path = fileName.toStdString(), separator = DecimalSeparator()](ProgressSink& progress) {
             return OpenGeneratorFile(edition, path, separator, baza, progress);
         });
-    if (run.Ok() && run.value->Error == GeneratorFileError::None) {
+    if (run.Ok() && !run.value->Error) {
         ApplyGeneratorFileHeader(run.value->Header, m_generator, m_frame.CurrentPrices());
         m_setDescription = QString::fromStdString(run.value->Header.SetDescription);
         m_ui->Panel9->setText(m_setDescription);
         m_ui->SpinEdit2->setValue(m_generator.MarksPerBet);
     } else {
         // Nothing was applied: the bets, the state and Panel9 are as they were.
-        Refuse(this, kReadError);
+        Refuse(this, run.Ok() ? ErrorText(*run.value->Error) : run.ErrorText());
     }
     m_bets->Reload();
     m_ui->SpinEdit3->setValue(static_cast<int>(m_baza.RowCount(TableId::Liczba)));
@@ -158,10 +143,10 @@ void GeneratorPage::ImportBets(const QString& fileName, const QString& separator
     const ImportResult result = ::ImportBets(edition, fileName.toStdString(), separator.toUtf8().toStdString(), m_baza);
     m_bets->Attach();
     m_ui->LiczbyGrid->show();
-    if (result.Error != ImportError::None) {
+    if (result.Error) {
         // Nothing changed.
         m_ui->Panel9->setText(m_setDescription);
-        Refuse(this, ImportErrorText(result));
+        Refuse(this, ErrorText(*result.Error));
         return;
     }
     m_generator.MarksPerBet = result.MarksPerBet;

@@ -14,6 +14,7 @@
 #include "generator/generator_page.h"
 #include "generator/set_description.h"
 #include "generator/ui_generator_page.h"
+#include "gui/error_text.h"
 #include "gui/page_host.h"
 #include "gui/prompts.h"
 #include "gui/table_model.h"
@@ -80,8 +81,7 @@ void GeneratorPage::GenerujExecute() {
     });
     if (!run.Ok() || run.value->result.Error) {
         // The whole set was rolled back: the previous bets, their size and their description stay.
-        ReportStoreFailure(run.Ok() ? QString::fromStdString(DbErrorMessage(*run.value->result.Error))
-                                    : m_frame.FailureText(run.error));
+        ReportStoreFailure(run.Ok() ? ErrorText(*run.value->result.Error) : run.ErrorText());
         return;
     }
     m_generator = std::move(run.value->state);
@@ -112,8 +112,7 @@ void GeneratorPage::GenerujNExecute() {
     });
     if (!run.Ok() || run.value->first.Error) {
         // Rolled back: every bet keeps its bonus number.
-        ReportStoreFailure(run.Ok() ? QString::fromStdString(DbErrorMessage(*run.value->first.Error))
-                                    : m_frame.FailureText(run.error));
+        ReportStoreFailure(run.Ok() ? ErrorText(*run.value->first.Error) : run.ErrorText());
         return;
     }
     m_frame.Random() = run.value->second;

@@ -22,6 +22,7 @@
 #include "generator/reduced_systems.h"
 #include "generator/set_description.h"
 #include "generator/ui_generator_page.h"
+#include "gui/error_text.h"
 #include "gui/page_host.h"
 #include "gui/prompts.h"
 #include "gui/table_model.h"
@@ -125,7 +126,7 @@ void GeneratorPage::SystemExecute(const SystemTable& system) {
         RunReducedSystem(edition, m_generator, system, chosen, m_baza);
     } catch (...) {
         // Rolled back: the set and its description stay as they were.
-        ReportStoreFailure(LongErrorText(std::current_exception()));
+        ReportStoreFailure(ErrorText(std::current_exception(), m_baza.Path()));
         return;
     }
     BetSetReworked(true);
@@ -243,8 +244,9 @@ void GeneratorPage::LiczebnoscLiczbaExecute() {
     Occurrences found;
     try {
         found = CountBetOccurrences(m_baza, marks, group, b);
-    } catch (const std::exception& error) {
-        AppPrompts().Message(this, Prompts::Icon::Error, QStringLiteral("Błąd"), QString::fromUtf8(error.what()));
+    } catch (...) {
+        AppPrompts().Message(this, Prompts::Icon::Error, QStringLiteral("Błąd"),
+                             ErrorText(std::current_exception(), m_baza.Path()));
         return;
     }
     if (found.hits == 0) {

@@ -9,6 +9,7 @@
 
 #include "base/text_codec.h"
 #include "generator/all_combination_files.h"
+#include "gui/error_text.h"
 #include "gui/long_operation.h"
 #include "gui/prompts.h"
 #include "ui_o_gen.h"
@@ -17,9 +18,6 @@ namespace {
 
 // The display hears about the run at most this often; the final values are always shown.
 constexpr auto kDisplayInterval = std::chrono::milliseconds(30);
-
-const QString kOpenFailed = QStringLiteral("Błąd otwarcia urządzenia wyjścia!");
-const QString kWriteFailed = QStringLiteral("Błąd zapisu!");
 
 // Polled by the enumeration on the worker thread: the stop flag, and a throttled display.
 class DisplayProgress final : public AllCombinationsProgress {
@@ -57,32 +55,36 @@ public:
     }
 
     OutputStatus Open() override {
-        if (!m_painter.begin(&m_printer)) return OutputStatus::OpenFailed;
+        if (!m_painter.begin(&m_printer)) return Failure(ErrorTask::OpenOutput);
         m_lineHeight = m_painter.fontMetrics().lineSpacing();
         m_ascent = m_painter.fontMetrics().ascent();
         m_pageHeight = m_printer.height();
-        return OutputStatus::Ok;
+        return std::nullopt;
     }
-    OutputStatus BeginGroup(int) override { return OutputStatus::Ok; }
+    OutputStatus BeginGroup(int) override { return std::nullopt; }
     OutputStatus WriteLines(std::string_view lines) override {
         for (const std::string& line : SplitLines(lines)) {
             if (m_y > 0 && m_y + m_lineHeight > m_pageHeight) {
-                if (!m_printer.newPage()) return OutputStatus::WriteFailed;
+                if (!m_printer.newPage()) return Failure(ErrorTask::WriteOutput);
                 m_y = 0;
             }
             m_painter.drawText(0, m_y + m_ascent, QString::fromStdString(Cp1250ToUtf8(line)));
             m_y += m_lineHeight;
         }
-        return OutputStatus::Ok;
+        return std::nullopt;
     }
     // A few pages at a time, so that "Stop" is heard soon.
     size_t BlockSize() const override { return 2048; }
     OutputStatus Close() override {
-        if (!m_painter.isActive()) return OutputStatus::Ok;
-        return m_painter.end() ? OutputStatus::Ok : OutputStatus::WriteFailed;
+        if (!m_painter.isActive() || m_painter.end()) return std::nullopt;
+        return Failure(ErrorTask::WriteOutput);
     }
 
 private:
+    LottoError Failure(ErrorTask task) const {
+        return MakeError(ErrorKind::IoError, task, m_printer.outputFileName().toStdString());
+    }
+
     QPrinter m_printer;
     QPainter m_painter;
     int m_lineHeight = 0;
@@ -135,9 +137,11 @@ bool Tokno_gen::CreateOutput() {
         }
         output = std::make_unique<PrinterOutput>(pdfFile);
     }
-    if (output && output->Open() != OutputStatus::Ok) {
-        AppPrompts().Message(this, Prompts::Icon::Error, QStringLiteral("Błąd"), kOpenFailed);
-        return false;
+    if (output) {
+        if (const OutputStatus opened = output->Open()) {
+            AppPrompts().Message(this, Prompts::Icon::Error, QStringLiteral("Błąd"), ErrorText(*opened));
+            return false;
+        }
     }
     m_output = std::move(output);
     return true;
@@ -182,12 +186,10 @@ void Tokno_gen::RunFinished(const std::exception_ptr& error) {
     m_output.reset();
     m_progress.reset();
     if (m_closing) return;
-    if (error) m_result.error = AllCombinationsError::Write;
+    if (error) m_result.error = MakeError(ErrorKind::Other, ErrorTask::WriteOutput);
     ShowPosition(m_result.position);
-    if (m_result.error != AllCombinationsError::None) {
-        AppPrompts().Message(this, Prompts::Icon::Error, QStringLiteral("Błąd"),
-                             m_result.error == AllCombinationsError::Open ? kOpenFailed : kWriteFailed);
-    }
+    if (m_result.error)
+        AppPrompts().Message(this, Prompts::Icon::Error, QStringLiteral("Błąd"), ErrorText(*m_result.error));
     m_stop = false;
     SetControlsRunning(false);
 }

@@ -9,6 +9,7 @@
 #include <cctype>
 #include <string_view>
 
+#include "gui/error_text.h"
 #include "gui/help.h"
 #include "gui/prompts.h"
 
@@ -17,10 +18,8 @@ ProgramApplication::ProgramApplication(int& argc, char** argv) : QApplication(ar
 bool ProgramApplication::notify(QObject* receiver, QEvent* event) {
     try {
         return QApplication::notify(receiver, event);
-    } catch (const std::exception& e) {
-        Report(QString::fromUtf8(e.what()));
     } catch (...) {
-        Report(QStringLiteral("nieznany błąd"));
+        Report(ErrorText(std::current_exception()));
     }
     return false;
 }

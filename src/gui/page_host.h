@@ -19,6 +19,7 @@
 #include "app/random_source.h"
 #include "data/baza.h"
 #include "generator/number_styles.h"
+#include "gui/error_text.h"
 #include "simulation/prices.h"
 
 class BazaTableModel;
@@ -33,18 +34,9 @@ struct LongResult {
     std::optional<T> value;
     std::exception_ptr error;
     bool Ok() const { return value.has_value(); }
-    // The error's text (what() of a std::exception), empty when the work succeeded.
-    QString ErrorText() const;
+    // The player's message for the error (see gui/error_text.h), empty when the work succeeded.
+    QString ErrorText() const { return ::ErrorText(error); }
 };
-
-// The text of a failure of long work: a database error in Polish with the file, else what() of
-// the exception.
-QString LongErrorText(const std::exception_ptr& error);
-
-template <class T>
-QString LongResult<T>::ErrorText() const {
-    return LongErrorText(error);
-}
 
 class PageHost {
 public:
@@ -64,8 +56,6 @@ public:
     // and every grid is read again, so the window shows the tables at their last committed state.
     // Returns false after a failure.
     virtual bool RunGuarded(const std::function<void()>& handler) = 0;
-    // The player's message for a failure (a database error in Polish with the file).
-    virtual QString FailureText(const std::exception_ptr& error) const = 0;
     // Shows a failure in a "Błąd" box over the window.
     virtual void ReportFailure(const QString& message) = 0;
 

@@ -12,6 +12,7 @@
 #include <stdexcept>
 
 #include "data/db_error.h"
+#include "gui/error_text.h"
 #include "simulation/money.h"
 
 namespace {
@@ -335,18 +336,15 @@ void BazaTableModel::LoadKeys() {
     }
 }
 
-void BazaTableModel::ReportFailure(const std::exception& e) const {
+void BazaTableModel::ReportFailure(const std::exception&) const {
     if (m_failed) return;
     m_failed = true;
-    const auto* engine = dynamic_cast<const DbFailure*>(&e);
-    const std::string message =
-        engine ? DbErrorMessage(engine->Error()) : std::string("Błąd odczytu tabeli: ") + e.what();
+    // Called from the handler that caught the failure, so the exception in flight is that failure.
+    const QString message = ErrorText(std::current_exception(), m_baza.Path());
     // Queued: the box is shown after the paint or the call that met the failure, not inside it.
     QMetaObject::invokeMethod(
         const_cast<BazaTableModel*>(this),
-        [this, text = QString::fromStdString(message)] {
-            Q_EMIT const_cast<BazaTableModel*>(this)->DatabaseFailed(text);
-        },
+        [this, text = message] { Q_EMIT const_cast<BazaTableModel*>(this)->DatabaseFailed(text); },
         Qt::QueuedConnection);
 }
 

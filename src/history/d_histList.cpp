@@ -110,6 +110,5 @@ void Tdialog_histList::SetAllMarks(bool marked) {
     m_ui->Liczby->show();
     SetCurrentRow(0);
     // The marks keep their last committed state, which the list shows; the player learns why.
-    if (!run.Ok())
-        AppPrompts().Message(this, Prompts::Icon::Error, QStringLiteral("Błąd"), m_host.FailureText(run.error));
+    if (!run.Ok()) AppPrompts().Message(this, Prompts::Icon::Error, QStringLiteral("Błąd"), run.ErrorText());
 }

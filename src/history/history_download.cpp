@@ -41,7 +41,8 @@ void SetHistoryDownloadTimeout(std::chrono::milliseconds timeout) { g_timeout = 
 HistoryDownloadResult DownloadHistoryFile(const QUrl& url, QIODevice& out, ProgressSink* progress) {
     HistoryDownloadResult result;
     if (!url.isValid() || (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https"))) {
-        result.error = QStringLiteral("not an HTTP address: ") + url.toString();
+        result.error = MakeError(ErrorKind::Network, ErrorTask::DownloadHistory, url.toString().toStdString(),
+                                 "not an HTTP address");
         return result;
     }
     QNetworkAccessManager manager;
@@ -86,19 +87,19 @@ HistoryDownloadResult DownloadHistoryFile(const QUrl& url, QIODevice& out, Progr
     drain();
 
     result.httpStatus = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    const std::string address = url.toString().toStdString();
     if (cancelled) {
-        result.cancelled = true;
-        result.error = QStringLiteral("cancelled");
+        result.error = MakeError(ErrorKind::Aborted, ErrorTask::DownloadHistory, address);
     } else if (writeFailed) {
-        result.error = QStringLiteral("cannot write the file");
+        result.error = MakeError(ErrorKind::IoError, ErrorTask::DownloadHistory, address, "cannot write the file");
     } else if (tooLarge) {
-        result.error = QStringLiteral("the answer is too large");
+        result.error = MakeError(ErrorKind::TooLarge, ErrorTask::DownloadHistory, address);
     } else if (reply->error() != QNetworkReply::NoError) {
-        result.error = reply->errorString();
+        result.error =
+            MakeError(ErrorKind::Network, ErrorTask::DownloadHistory, address, reply->errorString().toStdString());
     } else if (result.httpStatus < 200 || result.httpStatus > 299) {
-        result.error = QStringLiteral("HTTP status %1").arg(result.httpStatus);
-    } else {
-        result.ok = true;
+        result.error = MakeError(ErrorKind::Network, ErrorTask::DownloadHistory, address,
+                                 "HTTP status " + std::to_string(result.httpStatus));
     }
     return result;
 }

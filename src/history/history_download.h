@@ -3,6 +3,9 @@
 #include <QString>
 #include <QUrl>
 #include <chrono>
+#include <optional>
+
+#include "base/lotto_error.h"
 
 class ProgressSink;
 class QIODevice;
@@ -12,12 +15,17 @@ struct TEdition;
 // comes from the edition; the setting "SerwerHistorii" (an address such as
 // "http://127.0.0.1:8080") points the program at another server.
 
+// Succeeds with a 2xx answer whose whole body was written. Fails with ErrorTask::DownloadHistory
+// and the address: Network (no answer, a refused address, another status; the detail says which),
+// TooLarge (a longer answer than any history) or IoError (the body could not be written).
 struct HistoryDownloadResult {
-    bool ok = false;  // a 2xx answer whose whole body was written
+    std::optional<LottoError> error;
     int httpStatus = 0;
     qint64 bytes = 0;
-    QString error;           // what went wrong, for tests and diagnostics
-    bool cancelled = false;  // the progress asked to stop, and the transfer was given up
+
+    bool Ok() const { return !error; }
+    // The progress asked to stop, and the transfer was given up.
+    bool Cancelled() const { return error && error->kind == ErrorKind::Aborted; }
 };
 
 // Largest body accepted; a longer answer is no history file.

@@ -160,7 +160,7 @@ std::optional<HistoryEntry> ParseHistoryLine(std::string_view line, const TEditi
 HistoryFileContent ParseHistoryText(std::string_view bytes, const TEdition& edition) {
     HistoryFileContent content;
     if (bytes.size() > kMaxHistoryFileBytes) {
-        content.error = HistoryFileError::TooLarge;
+        content.error = MakeError(ErrorKind::TooLarge, ErrorTask::ReadHistory);
         return content;
     }
     if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
@@ -179,8 +179,7 @@ HistoryFileContent ParseHistoryText(std::string_view bytes, const TEdition& edit
             content.draws.push_back(*draw);
         } else if (lineNumber != 1 || !IsHeader(line)) {
             content.draws.clear();
-            content.error = HistoryFileError::BadLine;
-            content.badLine = lineNumber;
+            content.error = InputError(ErrorTask::ReadHistory, InputFault::BadLine, {}, lineNumber);
             return content;
         }
     }
@@ -194,7 +193,7 @@ HistoryFileContent ReadHistoryFile(const std::string& path, const TEdition& edit
     HistoryFileContent content;
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        content.error = HistoryFileError::CannotRead;
+        content.error = MakeError(ErrorKind::IoError, ErrorTask::ReadHistory, path);
         return content;
     }
     std::string bytes;
@@ -202,13 +201,15 @@ HistoryFileContent ReadHistoryFile(const std::string& path, const TEdition& edit
     while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
         bytes.append(buffer, static_cast<size_t>(in.gcount()));
         if (bytes.size() > kMaxHistoryFileBytes) {
-            content.error = HistoryFileError::TooLarge;
+            content.error = MakeError(ErrorKind::TooLarge, ErrorTask::ReadHistory, path);
             return content;
         }
     }
     if (in.bad()) {
-        content.error = HistoryFileError::CannotRead;
+        content.error = MakeError(ErrorKind::IoError, ErrorTask::ReadHistory, path);
         return content;
     }
-    return ParseHistoryText(bytes, edition);
+    content = ParseHistoryText(bytes, edition);
+    if (content.error) content.error->path = path;
+    return content;
 }

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/lotto_error.h"
 #include "data/draw_date.h"
 #include "data/number_row.h"
 
@@ -34,19 +35,15 @@ struct HistoryEntry {
     bool operator==(const HistoryEntry&) const = default;
 };
 
-enum class HistoryFileError {
-    None,
-    CannotRead,  // the file cannot be opened or read
-    TooLarge,    // larger than any history (kMaxHistoryFileBytes)
-    BadLine,     // a line fits no layout or holds numbers the game does not draw
-};
-
+// A history file fails with ErrorTask::ReadHistory and IoError (the file cannot be opened or
+// read), TooLarge (larger than any history, kMaxHistoryFileBytes) or Damaged with the fault
+// BadLine and the 1-based number of the first refused line (a line fits no layout or holds
+// numbers the game does not draw).
 struct HistoryFileContent {
     std::vector<HistoryEntry> draws;  // oldest first
-    HistoryFileError error = HistoryFileError::None;
-    int badLine = 0;  // 1-based number of the first refused line (BadLine)
+    std::optional<LottoError> error;
 
-    bool Ok() const { return error == HistoryFileError::None; }
+    bool Ok() const { return !error; }
 };
 
 inline constexpr size_t kMaxHistoryFileBytes = 16u << 20;

@@ -9,9 +9,11 @@
 #include <QTemporaryFile>
 #include <QWidget>
 #include <memory>
+#include <optional>
 
 #include "app/edition.h"
 #include "data/baza.h"
+#include "gui/error_text.h"
 #include "gui/page_host.h"
 #include "gui/prompts.h"
 #include "history/history_download.h"
@@ -58,12 +60,6 @@ void Warn(QWidget* window, const QString& title, const QString& text) {
     AppPrompts().Message(window, title == kError ? Prompts::Icon::Error : Prompts::Icon::Warning, title, text);
 }
 
-QString BadFileText(const HistoryFileContent& content) {
-    QString text = QStringLiteral("Nastąpił błąd odczytu lub w zbiorze jest niewlaściwa ilość liczb.");
-    if (content.error == HistoryFileError::BadLine) text += QStringLiteral("\nWiersz %1").arg(content.badLine);
-    return text;
-}
-
 // Removes a file left by an earlier download, read-only or not.
 void RemoveOldDownload(const QString& path) {
     if (!QFile::exists(path)) return;
@@ -71,32 +67,36 @@ void RemoveOldDownload(const QString& path) {
     QFile::remove(path);
 }
 
-enum class Failure { None, Download, BadFile, Load, Cancelled };
-
 struct Attempt {
-    Failure failure = Failure::None;
+    std::optional<LottoError> failure;
     HistoryFileContent content;
 };
+
+Attempt Failed(ErrorKind kind, const QUrl& address, const std::string& detail) {
+    return {MakeError(kind, ErrorTask::DownloadHistory, address.toString().toStdString(), detail), {}};
+}
 
 // Downloads `url` into `downloadPath` and checks what came; on the worker thread of long work. The
 // old copy goes first, so that a failed download cannot leave it to pass for a new one.
 Attempt DownloadAndCheck(const QUrl& url, const QString& downloadPath, ProgressSink& progress) {
     RemoveOldDownload(downloadPath);
     QTemporaryFile downloaded(downloadPath + QStringLiteral(".XXXXXX"));
-    if (!downloaded.open()) return {Failure::Download, {}};
+    if (!downloaded.open()) return Failed(ErrorKind::IoError, url, "cannot create the download file");
     const HistoryDownloadResult fetched = DownloadHistoryFile(url, downloaded, &progress);
-    if (fetched.cancelled) return {Failure::Cancelled, {}};
-    if (!fetched.ok || fetched.bytes == 0 || !downloaded.flush()) return {Failure::Download, {}};
+    if (!fetched.Ok()) return {fetched.error, {}};
+    if (fetched.bytes == 0) return Failed(ErrorKind::Network, url, "empty answer");
+    if (!downloaded.flush()) return Failed(ErrorKind::IoError, url, "cannot write the download file");
     Attempt attempt;
     attempt.content = ReadHistoryFile(QFile::encodeName(downloaded.fileName()).toStdString(), Edition());
     if (!attempt.content.Ok()) {
-        attempt.failure = Failure::BadFile;
+        attempt.failure = attempt.content.error;
         return attempt;
     }
     // A download that holds no draw (an empty answer, a header only) failed: it must not empty
     // the history.
     downloaded.close();
-    if (attempt.content.draws.empty() || !downloaded.rename(downloadPath)) return {Failure::Download, {}};
+    if (attempt.content.draws.empty()) return Failed(ErrorKind::Network, url, "no draw in the answer");
+    if (!downloaded.rename(downloadPath)) return Failed(ErrorKind::IoError, url, "cannot keep the download");
     downloaded.setAutoRemove(false);
     return attempt;
 }
@@ -106,35 +106,24 @@ Attempt CheckFile(QWidget* window, const QString& source) {
     BusyWindow busy(window);
     Attempt attempt;
     attempt.content = ReadHistoryFile(QFile::encodeName(source).toStdString(), Edition());
-    if (!attempt.content.Ok()) attempt.failure = Failure::BadFile;
+    if (!attempt.content.Ok()) attempt.failure = attempt.content.error;
     return attempt;
 }
 
 // Loads a checked file (on the GUI thread: the transaction is short) and tells what went wrong.
 HistoryLoadResult Finish(QWidget* window, TBaza& baza, bool interactive, Attempt attempt,
                          const std::function<void()>& beforeReplace) {
-    if (attempt.failure == Failure::None) {
+    if (!attempt.failure) {
         if (beforeReplace) beforeReplace();
         BusyWindow busy(window);
         if (ReplaceHistory(baza, attempt.content.draws))
             return {true, static_cast<long long>(attempt.content.draws.size())};
-        attempt.failure = Failure::Load;
+        attempt.failure = MakeError(ErrorKind::Other, ErrorTask::LoadHistory, baza.Path());
     }
-    if (!interactive) return {};
-    switch (attempt.failure) {
-        case Failure::Download:
-            Warn(window, kWarning, QStringLiteral("Błąd pobrania pliku z Internetu."));
-            break;
-        case Failure::BadFile:
-            Warn(window, kError, BadFileText(attempt.content));
-            break;
-        case Failure::Load:
-            Warn(window, kError, QStringLiteral("Nastąpił błąd odczytu. Dane nie zostały wczytane."));
-            break;
-        case Failure::Cancelled:  // the player gave the download up
-        case Failure::None:
-            break;
-    }
+    // The player gave the download up: the history is as it was, nothing to tell.
+    if (!interactive || attempt.failure->kind == ErrorKind::Aborted) return {};
+    // A failed download only warns: the history is as it was and the player may try again later.
+    Warn(window, attempt.failure->task == ErrorTask::DownloadHistory ? kWarning : kError, ErrorText(*attempt.failure));
     return {};
 }
 
@@ -167,9 +156,10 @@ void LoadHistory(PageHost& host, QWidget* window, bool interactive, bool downloa
     QPointer<QWidget> messagesParent = window;
     const bool started = host.RunLongOperationThen(
         window, [url, downloadPath](ProgressSink& progress) { return DownloadAndCheck(url, downloadPath, progress); },
-        [&baza, messagesParent, interactive, beforeReplace, done](LongResult<Attempt> run) {
+        [&baza, url, messagesParent, interactive, beforeReplace, done](LongResult<Attempt> run) {
             // Work that failed in an unforeseen way is a failed download.
-            Attempt attempt = run.Ok() ? std::move(*run.value) : Attempt{Failure::Download, {}};
+            Attempt attempt =
+                run.Ok() ? std::move(*run.value) : Failed(ErrorKind::Other, url, "the download stopped unexpectedly");
             done(Finish(messagesParent, baza, interactive, std::move(attempt), beforeReplace));
         });
     if (!started) done({});

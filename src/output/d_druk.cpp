@@ -7,6 +7,7 @@
 
 #include "app/edition.h"
 #include "data/baza.h"
+#include "gui/error_text.h"
 #include "gui/help.h"
 #include "gui/prompts.h"
 #include "gui/window_placement.h"
@@ -254,9 +255,9 @@ void Tdialog_druk::BitBtn1Click() {
 bool Tdialog_druk::PrintJobs(int jobs, const std::function<void(QPainter&, int)>& paint) {
     try {
         return RunPrintJobs(jobs, paint);
-    } catch (const std::exception& e) {
+    } catch (...) {
         AppPrompts().Message(this, Prompts::Icon::Error, QStringLiteral("Błąd"),
-                             QStringLiteral("Błąd odczytu zakładów: %1").arg(QString::fromUtf8(e.what())));
+                             QStringLiteral("Błąd odczytu zakładów: %1").arg(ErrorText(std::current_exception())));
         return false;
     }
 }

@@ -8,6 +8,7 @@
 
 #include "app/edition.h"
 #include "data/baza.h"
+#include "gui/error_text.h"
 #include "gui/prompts.h"
 #include "gui/table_model.h"
 #include "output/listing_text.h"
@@ -19,6 +20,10 @@ const QString kErrorTitle = QStringLiteral("Błąd");
 
 void Error(QWidget* parent, const QString& text) {
     AppPrompts().Message(parent, Prompts::Icon::Error, kErrorTitle, text);
+}
+
+void Error(QWidget* parent, ErrorTask task, const QString& path = {}) {
+    Error(parent, ErrorText(MakeError(ErrorKind::IoError, task, path.toStdString())));
 }
 
 BazaTableModel* ModelOf(QTableView* grid) { return grid ? qobject_cast<BazaTableModel*>(grid->model()) : nullptr; }
@@ -90,12 +95,11 @@ void RunListingSteps(QWidget* parent, bool empty, bool toFile, const std::vector
         if (path.isEmpty()) return;
         TextFileListing file;
         if (!file.Open(path.toStdString())) {
-            Error(parent, QStringLiteral("Nie można utworzyć pliku %1.").arg(path));
+            Error(parent, ErrorTask::CreateListingFile, path);
             return;
         }
         const ListingResult result = writePaused(file);
-        if (!file.Close() || result == ListingResult::OutputError)
-            Error(parent, QStringLiteral("Błąd wejścia/wyjścia: nie można zapisać pliku %1.").arg(path));
+        if (!file.Close() || result == ListingResult::OutputError) Error(parent, ErrorTask::WriteListing, path);
         return;
     }
     QPrinter& printer = CurrentPrinter();
@@ -106,12 +110,11 @@ void RunListingSteps(QWidget* parent, bool empty, bool toFile, const std::vector
     }
     PrinterListing listing(printer);
     if (!listing.Open()) {
-        Error(parent, QStringLiteral("Nie można rozpocząć wydruku na drukarce."));
+        Error(parent, ErrorTask::StartPrinting);
         return;
     }
     const ListingResult result = writePaused(listing);
-    if (!listing.Close() || result == ListingResult::OutputError)
-        Error(parent, QStringLiteral("Błąd wejścia/wyjścia podczas wydruku."));
+    if (!listing.Close() || result == ListingResult::OutputError) Error(parent, ErrorTask::PrintListing);
 }
 
 // A table that cannot be read ends the listing with a message; no exception leaves the handler.
@@ -119,8 +122,8 @@ void RunListing(QWidget* parent, bool empty, bool toFile, const std::vector<QTab
                 const std::function<ListingResult(ListingSink&)>& write) {
     try {
         RunListingSteps(parent, empty, toFile, grids, write);
-    } catch (const std::exception& e) {
-        Error(parent, QStringLiteral("Błąd odczytu tabeli: %1").arg(QString::fromUtf8(e.what())));
+    } catch (...) {
+        Error(parent, ErrorText(std::current_exception()));
     }
 }
 

@@ -22,8 +22,6 @@ std::string SimulationErrorText(SimulationError error) {
             return "Błędna ilość generowanych liczb lu brak numerka!";
         case SimulationError::MoneyOutOfRange:
             return "Kwoty symulacji przekraczają zakres obliczeń.";
-        case SimulationError::WriteFailed:
-            return "Nie udało się zapisać wyników symulacji. Tabele pozostały bez zmian.";
         case SimulationError::TooManyListedBets:
             return "Zbyt wiele trafionych zakładów do zapisania. Wybierz wyższy próg trafień.";
         case SimulationError::None:

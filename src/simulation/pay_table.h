@@ -26,12 +26,13 @@ struct PayTable {
     std::array<uint8_t, kPayIndexCount> Degrees{};  // bit d - 1 set: that index wins a prize of degree d
 };
 
+// Why a simulation was refused or undone: what the bets, the prices or the threshold do not allow.
+// A row that cannot be written is a failure (SimulationOutcome::Failure), not one of these.
 enum class SimulationError {
     None,
     FiveNumberDraws,    // draws of five numbers in a game that draws more, with bets of another size
     NeedBonusBets,      // bonus edition: bets must have DrawSize numbers and the bonus number
     MoneyOutOfRange,    // an amount or a balance does not fit in 64-bit ten-thousandths
-    WriteFailed,        // a row of the results could not be written; the run was undone
     TooManyListedBets,  // the threshold lists more bets than a run keeps; the run was undone
 };
 

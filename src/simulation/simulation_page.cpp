@@ -4,6 +4,7 @@
 
 #include "app/edition.h"
 #include "app/settings_store.h"
+#include "gui/error_text.h"
 #include "gui/help.h"
 #include "gui/label_style.h"
 #include "gui/page_host.h"
@@ -104,8 +105,8 @@ void SimulationPage::ComboBox2Change() {
 void SimulationPage::ClearSimulation() {
     try {
         ::ClearSimulation(m_baza);
-    } catch (const std::exception& e) {
-        ReportFailure(QString::fromUtf8(e.what()));
+    } catch (...) {
+        ReportFailure(ErrorText(std::current_exception(), m_baza.Path()));
     }
     DrawsChanged();
 }

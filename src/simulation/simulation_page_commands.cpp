@@ -10,6 +10,7 @@
 
 #include "app/edition.h"
 #include "dialogs/d_pola.h"
+#include "gui/error_text.h"
 #include "gui/page_host.h"
 #include "gui/prompts.h"
 #include "gui/table_model.h"
@@ -87,8 +88,8 @@ void SimulationPage::SymulGenExecute() {
     const int length = DrawLength();
     try {
         GenerateDraws(Edition(), count, length, m_baza, m_frame.Random());
-    } catch (const std::exception& e) {
-        ReportFailure(QString::fromUtf8(e.what()));
+    } catch (...) {
+        ReportFailure(ErrorText(std::current_exception(), m_baza.Path()));
     }
     DrawsChanged();
 }
@@ -102,8 +103,8 @@ void SimulationPage::SymulHistExecute() {
     if (!PickMarkedDraws(m_frame, this, m_historyView)) return;
     try {
         AppendMarkedHistoryDraws(m_baza, m_historyView);
-    } catch (const std::exception& e) {
-        ReportFailure(QString::fromUtf8(e.what()));
+    } catch (...) {
+        ReportFailure(ErrorText(std::current_exception(), m_baza.Path()));
     }
     DrawsChanged();
 }
@@ -129,8 +130,8 @@ void SimulationPage::SymulKeyExecute() {
     if (field == 0) return;
     try {
         AppendDraw(m_baza, draw);
-    } catch (const std::exception& e) {
-        ReportFailure(QString::fromUtf8(e.what()));
+    } catch (...) {
+        ReportFailure(ErrorText(std::current_exception(), m_baza.Path()));
     }
     DrawsChanged();
 }
@@ -172,6 +173,10 @@ void SimulationPage::SymulRunExecute() {
         return;
     }
     const SimulationOutcome& out = *run.value;
+    if (out.Failure) {
+        AppPrompts().Message(this, Prompts::Icon::Error, QStringLiteral("Błąd"), ErrorText(*out.Failure));
+        return;
+    }
     if (out.Error != SimulationError::None) {
         AppPrompts().Message(this, Prompts::Icon::Error, ErrorTitle(out.Error),
                              QString::fromStdString(SimulationErrorText(out.Error)));

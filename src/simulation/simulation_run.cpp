@@ -85,7 +85,7 @@ SimulationOutcome Simulate(const TEdition& edition, const PayTable& pay, const S
             const int64_t k = static_cast<int64_t>(first + i) + 1;
             for (const HitEntry& hit : listed[i]) {
                 if (!sink.Hit(k, hit.bet, hit.index)) {
-                    out.Error = SimulationError::WriteFailed;
+                    out.Failure = MakeError(ErrorKind::Other, ErrorTask::WriteSimulation);
                     return out;
                 }
                 ++out.HitRows;
@@ -119,7 +119,7 @@ SimulationOutcome Simulate(const TEdition& edition, const PayTable& pay, const S
                 out.FinalBalance = *drawBalance;
             }
             if (!sink.DrawDone(k, drawBalance, drawResult)) {
-                out.Error = SimulationError::WriteFailed;
+                out.Failure = MakeError(ErrorKind::Other, ErrorTask::WriteSimulation);
                 return out;
             }
             out.DrawsDone = k;
@@ -153,14 +153,15 @@ SimulationOutcome RunSimulation(const TEdition& edition, const Prices& prices, c
             writer.Begin();
             out = Simulate(edition, pay, params, bets, numbers, progress, writer);
             if (writer.TooManyListed()) out.Error = SimulationError::TooManyListedBets;
-            if (out.Error == SimulationError::None && !writer.WriteHits()) out.Error = SimulationError::WriteFailed;
-            if (out.Error == SimulationError::None && !out.Aborted && !writer.WriteHitTotals(out.HitCounts))
-                out.Error = SimulationError::WriteFailed;
-            if (out.Error != SimulationError::None) throw Failed{};
+            const bool refused = out.Error != SimulationError::None || out.Failure;
+            if (!refused && (!writer.WriteHits() || (!out.Aborted && !writer.WriteHitTotals(out.HitCounts))))
+                out.Failure = MakeError(ErrorKind::Other, ErrorTask::WriteSimulation);
+            if (out.Error != SimulationError::None || out.Failure) throw Failed{};
             writer.Finish();
         });
     } catch (const Failed&) {
         // The error is in `out`; the tables are as they were before the run.
+        if (out.Failure) out.Failure->path = baza.Path();
     }
     return out;
 }

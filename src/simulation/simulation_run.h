@@ -7,6 +7,7 @@
 
 #include "app/edition.h"
 #include "app/progress.h"
+#include "base/lotto_error.h"
 #include "data/number_row.h"
 #include "simulation/money.h"
 #include "simulation/pay_table.h"
@@ -24,7 +25,7 @@ struct SimulationParams {
 };
 
 // Receives what a run produces, in order: the listed bets of draw k, then draw k itself.
-// Returning false means the row could not be kept; the run stops with WriteFailed.
+// Returning false means the row could not be kept; the run stops with a Failure.
 class SimulationSink {
 public:
     virtual ~SimulationSink() = default;
@@ -36,6 +37,8 @@ public:
 
 struct SimulationOutcome {
     SimulationError Error = SimulationError::None;
+    // A row of the results could not be written (ErrorTask::WriteSimulation); the run was undone.
+    std::optional<LottoError> Failure;
     bool Ran = false;      // false: no bets or no draws, nothing was done
     bool Aborted = false;  // stopped before draw DrawsDone + 1
     int64_t Draws = 0;     // N
@@ -66,7 +69,7 @@ SimulationOutcome Simulate(const TEdition& edition, const PayTable& pay, const S
 // TrafT and WynTrafT, clears "Saldo" and "Wygrana" of every draw, runs Simulate writing the
 // listed bets to WynTrafT and the balance of each draw to WynPorT, and fills TrafT when the
 // run was not aborted. One transaction: committed at the end and on abort; a row that cannot
-// be written rolls everything back and gives WriteFailed, and so does a run that lists more than
+// be written rolls everything back and gives a Failure, and so does a run that lists more than
 // MaxListedBets bets, with TooManyListedBets. Nothing happens (Ran false) when
 // LiczbaT or WynPorT is empty.
 SimulationOutcome RunSimulation(const TEdition& edition, const Prices& prices, const SimulationParams& params,

@@ -39,8 +39,7 @@ StatisticsResult WriteRows(TBaza& baza, const std::vector<HistoryDraw>& draws, P
             }
             const std::optional<ResultRow> row = rowOf(d);
             if (row && !writer.Insert(*row)) {
-                result.error = StatisticsError::WriteFailed;
-                result.failedDraw = static_cast<int64_t>(d);
+                result.failure = StatisticsWriteFailure(writer, static_cast<int64_t>(d));
                 return false;
             }
             progress.StepDone(static_cast<int64_t>(d) + 1);
@@ -173,8 +172,7 @@ StatisticsResult FindLastOccurrences(TBaza& baza, const TableView& history, cons
                     written = written && add(0, bonus);
                 }
                 if (!written) {
-                    result.error = StatisticsError::WriteFailed;
-                    result.failedDraw = static_cast<int64_t>(d);
+                    result.failure = StatisticsWriteFailure(writer, static_cast<int64_t>(d));
                     result.rows = 0;
                     return false;
                 }

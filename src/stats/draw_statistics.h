@@ -12,7 +12,7 @@
 // digits, last occurrences, number ranges and repeats. Each reads the rows of `history` (a view
 // of HistoriaT in the order and range the history tab shows) once, replaces WynikT in one
 // transaction with one progress step per draw, keeps the rows written so far on abort, and stops
-// with WriteFailed and an empty WynikT when a row cannot be written.
+// with a failure (StatisticsResult::failure) and an empty WynikT when a row cannot be written.
 
 struct DrawStatisticsRequest {
     int DrawSize = 6;  // HistoryDrawSize

@@ -57,8 +57,7 @@ StatisticsResult CountBonusNumbers(TBaza& baza, const std::vector<HistoryDraw>& 
             row.numbers.a[5] = static_cast<int16_t>(v);
             row.powtorzenie = counts[static_cast<size_t>(v)];
             if (!writer.Insert(row)) {
-                result.error = StatisticsError::WriteFailed;
-                result.failedDraw = result.draws - 1;
+                result.failure = StatisticsWriteFailure(writer, result.draws - 1);
                 return false;
             }
         }
@@ -202,8 +201,7 @@ StatisticsResult CountCombinations(TBaza& baza, const TableView& history, const 
                     if (parts[p].bonusValue != 0) row.numbers.a[5] = static_cast<int16_t>(parts[p].bonusValue);
                     row.powtorzenie = groups[g].count;
                     if (!writer.Insert(row)) {
-                        result.error = StatisticsError::WriteFailed;
-                        result.failedDraw = static_cast<int64_t>(d);
+                        result.failure = StatisticsWriteFailure(writer, static_cast<int64_t>(d));
                         return false;
                     }
                 }

@@ -35,6 +35,6 @@ std::vector<GroupCount> CountGroups(const std::vector<HistoryDraw>& draws, const
 // HistoriaT in the order and range the history tab shows): "Kolejny" 1, 2, ... in the order of
 // first occurrence, "A1".. the group, "Powtorzenie" its number of draws. One progress step per
 // draw; an abort keeps the rows of the groups first met in the draws done. A row that cannot be
-// written stops the run with WriteFailed and an empty WynikT.
+// written stops the run with a failure (StatisticsResult::failure) and an empty WynikT.
 StatisticsResult CountCombinations(TBaza& baza, const TableView& history, const FrequencyRequest& request,
                                    ProgressSink& progress);

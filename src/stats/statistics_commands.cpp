@@ -11,6 +11,7 @@
 #include "app/edition.h"
 #include "dialogs/d_pola.h"
 #include "dialogs/d_poszukiwacz.h"
+#include "gui/error_text.h"
 #include "gui/page_host.h"
 #include "gui/prompts.h"
 #include "gui/table_model.h"
@@ -112,9 +113,8 @@ bool StatisticsPage::Ran(StatisticsError error) {
     }
 }
 
-void StatisticsPage::ReportStatisticsError(int64_t draw, int kind) {
-    Show(this, Prompts::Icon::Warning, "UWAGA",
-         QStringLiteral("Błąd bazodanowy przy %1 rekordzie!\n\rZmniejsz liczbę wyników historycznych.").arg(draw + 1));
+void StatisticsPage::ReportStatisticsError(const LottoError& failure, int kind) {
+    Show(this, Prompts::Icon::Warning, "UWAGA", ErrorText(failure));
     ApplyStatisticsLayout(kind);
     m_ui->GroupBox5->hide();
     m_ui->GroupBox9->hide();
@@ -180,8 +180,8 @@ void StatisticsPage::LiczeboscExecute() {
     m_chartRequest.BonusPoolSize = edition.BonusPoolSize;
     m_chartRequest.Component = components.component;
     m_chartRequest.BonusValue = components.value;
-    if (result.error == StatisticsError::WriteFailed) {
-        ReportStatisticsError(result.failedDraw, 1);
+    if (result.failure) {
+        ReportStatisticsError(*result.failure, 1);
         return;
     }
 

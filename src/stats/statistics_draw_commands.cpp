@@ -47,8 +47,8 @@ void StatisticsPage::Prz_NParzExecute() {
         result);
     if (!ran || !Ran(result.error)) return;
     m_chartRequest = ChartOf(2, request);
-    if (result.error == StatisticsError::WriteFailed) {
-        ReportStatisticsError(result.failedDraw, 2);
+    if (result.failure) {
+        ReportStatisticsError(*result.failure, 2);
         return;
     }
     QLabel* labels[] = {m_ui->Label11, m_ui->Label12, m_ui->Label13, m_ui->Label14, m_ui->Label15, m_ui->Label16};
@@ -82,8 +82,8 @@ void StatisticsPage::KoncowkiExecute() {
                      result);
     if (!ran || !Ran(result.error)) return;
     m_chartRequest = ChartOf(6, request);
-    if (result.error == StatisticsError::WriteFailed) {
-        ReportStatisticsError(result.failedDraw, 6);
+    if (result.failure) {
+        ReportStatisticsError(*result.failure, 6);
         return;
     }
     QLabel* labels[] = {m_ui->Kon1, m_ui->Kon2, m_ui->Kon3, m_ui->Kon4, m_ui->Kon5,
@@ -122,8 +122,8 @@ void StatisticsPage::OstatnieExecute() {
         [baza, view, request](ProgressSink& p) { return FindLastOccurrences(*baza, view, request, p); }, result);
     if (!ran || !Ran(result.error)) return;
     m_chartRequest = ChartOf(3, request.draws);
-    if (result.error == StatisticsError::WriteFailed) {
-        ReportStatisticsError(result.failedDraw, 3);
+    if (result.failure) {
+        ReportStatisticsError(*result.failure, 3);
         return;
     }
     QString status = QStringLiteral("Ostatnie wystąpienia liczb ");
@@ -152,8 +152,8 @@ void StatisticsPage::HistoriaPrzedzialExecute() {
         RunStatistic([baza, view, request](ProgressSink& p) { return CountRanges(*baza, view, request, p); }, result);
     if (!ran || !Ran(result.error)) return;
     m_chartRequest = ChartOf(4, request);
-    if (result.error == StatisticsError::WriteFailed) {
-        ReportStatisticsError(result.failedDraw, 4);
+    if (result.failure) {
+        ReportStatisticsError(*result.failure, 4);
         return;
     }
     ShowStatistic(4, 3,
@@ -188,8 +188,8 @@ void StatisticsPage::StatPoprzedniExecute() {
     if (!ran || !Ran(result.error)) return;
     m_chartRequest = ChartOf(5, request.draws);
     m_chartRequest.RepeatsAgainstKey = request.AgainstKey;
-    if (result.error == StatisticsError::WriteFailed) {
-        ReportStatisticsError(result.failedDraw, 5);
+    if (result.failure) {
+        ReportStatisticsError(*result.failure, 5);
         return;
     }
     const QString numbers = components.component == BonusComponent::BonusOnly ? QStringLiteral("numerków")

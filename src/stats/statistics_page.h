@@ -110,7 +110,7 @@ private:
     bool Ran(StatisticsError error);
     // A row of WynikT could not be written at the draw `draw` (0-based): the message, an empty
     // table shown as `kind` lays it out, and "Błąd obliczeń".
-    void ReportStatisticsError(int64_t draw, int kind);
+    void ReportStatisticsError(const LottoError& failure, int kind);
     // After a statistic: the layout of `kind`, the active sort button, the status text, and the
     // chart data request for "Wykres".
     void ShowStatistic(int kind, int sortButton, const QString& status);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "files/files_test_support.h"
+#include "support/error_kind.h"
 #include "support/temp_baza.h"
 
 namespace {
@@ -12,7 +13,7 @@ struct Case {
     const TEdition* edition;
     std::string text;
     std::string separator;
-    ImportError error;
+    InputFault error;
     int64_t line;
     std::vector<NumberRow> bets;
     int marks;
@@ -20,7 +21,7 @@ struct Case {
 
 // The checking pass, the import pass and the faults each edition reports.
 TEST(BetImport, Files) {
-    using E = ImportError;
+    using E = InputFault;
     const Case cases[] = {
         {"one line", &kKabrimet, "5;12;33;41;2;19\r\n", ";", E::None, 0, {Bet({2, 5, 12, 19, 33, 41})}, 6},
         {"blanks after separators, LF",
@@ -102,13 +103,17 @@ TEST(BetImport, Files) {
     for (const Case& c : cases) {
         std::vector<NumberRow> bets;
         const ImportResult result = ParseImportFile(*c.edition, c.text, c.separator, bets);
-        EXPECT_EQ(result.Error, c.error) << c.name;
+        EXPECT_EQ(FaultOf(result.Error), c.error) << c.name;
         EXPECT_EQ(bets, c.bets) << c.name;
-        if (c.error == ImportError::None) {
+        if (c.error == InputFault::None) {
+            EXPECT_FALSE(result.Error) << c.name;
             EXPECT_EQ(result.MarksPerBet, c.marks) << c.name;
+        } else {
+            EXPECT_EQ(KindOf(result.Error), ErrorKind::Damaged) << c.name;
+            EXPECT_EQ(result.Error->task, ErrorTask::ImportBets) << c.name;
         }
-        if (c.error == ImportError::DifferentCounts || c.error == ImportError::BadData) {
-            EXPECT_EQ(result.Line, c.line) << c.name;
+        if (c.error == InputFault::DifferentCounts || c.error == InputFault::BadData) {
+            EXPECT_EQ(result.Error->line, c.line) << c.name;
         }
     }
 }
@@ -121,14 +126,16 @@ TEST(BetImport, OnlyAGoodFileReplacesTheBets) {
     const std::string path = folder.File("zaklady.txt");
     for (const std::string text : {"1,2,3,4,5,6\r\n", "1;2;3\r\n1;2\r\n"}) {
         WriteBytes(path, text);
-        EXPECT_NE(ImportBets(kKabrimet, path, ";", *baza).Error, ImportError::None);
+        const ImportResult refused = ImportBets(kKabrimet, path, ";", *baza);
+        ASSERT_TRUE(refused.Error);
+        EXPECT_EQ(refused.Error->path, path);
         EXPECT_EQ(baza->RowCount(TableId::Liczba), 2);
     }
-    EXPECT_EQ(ImportBets(kKabrimet, folder.File("missing.txt"), ";", *baza).Error, ImportError::CannotRead);
+    EXPECT_EQ(KindOf(ImportBets(kKabrimet, folder.File("missing.txt"), ";", *baza).Error), ErrorKind::IoError);
 
     WriteBytes(path, "3;1;2;4;5\r\n10;20;30;40;49\r\n1;2;3;4;5\r\n");
     const ImportResult result = ImportBets(kKabrimet, path, ";", *baza);
-    EXPECT_EQ(result.Error, ImportError::None);
+    EXPECT_FALSE(result.Error);
     EXPECT_EQ(result.StoredBets, 2);
     EXPECT_EQ(result.MarksPerBet, 5);
     EXPECT_EQ(baza->AllNumbers(TableId::Liczba),

@@ -12,6 +12,7 @@
 #include "files/files_test_support.h"
 #include "simulation/money.h"
 #include "support/abort_after_progress.h"
+#include "support/error_kind.h"
 #include "support/temp_baza.h"
 
 namespace {
@@ -86,14 +87,14 @@ TEST_P(GeneratorFileEdition, RoundTrip) {
     const std::string description = "40 ciągów ( ciąg 7 liczbowy ) 13.12.2026 03:15:00";
     const std::string path = folder.File("zbior.da3");
     NullProgress progress;
-    ASSERT_EQ(SaveGeneratorFile(e, path, description, state, prices, *baza, ",", progress), GeneratorFileError::None);
+    ASSERT_EQ(SaveGeneratorFile(e, path, description, state, prices, *baza, ",", progress), std::nullopt);
     EXPECT_EQ(LinesOf(ReadBytes(path)).size(), static_cast<size_t>(HeaderLines(e) + 40));
 
     baza->Empty(TableId::Liczba);
     GeneratorState opened(e);
     Prices openedPrices(e);
     const auto result = OpenGeneratorFile(e, path, ",", *baza, progress);
-    ASSERT_EQ(result.Error, GeneratorFileError::None);
+    ASSERT_EQ(result.Error, std::nullopt);
     ApplyGeneratorFileHeader(result.Header, opened, openedPrices);
     EXPECT_EQ(result.Header.SetDescription, description);
     EXPECT_EQ(result.Header.BetCount, 40);
@@ -123,14 +124,14 @@ TEST_P(GeneratorFileEdition, EmptyTableWritesTheHeaderOnly) {
     NullProgress progress;
     const std::string path = folder.File("pusty.da3");
     ASSERT_EQ(SaveGeneratorFile(e, path, "Brak wygenerowanych ciągów ", state, prices, *baza, ",", progress),
-              GeneratorFileError::None);
+              std::nullopt);
     const auto lines = LinesOf(ReadBytes(path));
     ASSERT_EQ(lines.size(), static_cast<size_t>(HeaderLines(e)));
     EXPECT_EQ(lines[e.GeneratorFileCountFirst ? 2 : lines.size() - 1], "0");
 
     baza->InsertNumbers(TableId::Liczba, Bet({1, 2, 3}));
     const auto result = OpenGeneratorFile(e, path, ",", *baza, progress);
-    EXPECT_EQ(result.Error, GeneratorFileError::None);
+    EXPECT_EQ(result.Error, std::nullopt);
     EXPECT_EQ(baza->RowCount(TableId::Liczba), 0);
 }
 
@@ -216,8 +217,7 @@ TEST(GeneratorFileRead, BetLines) {
     };
     for (const Case& c : cases) {
         GeneratorFileContent content;
-        ASSERT_EQ(ParseGeneratorFile(*c.edition, FileOf(*c.edition, 4, {c.line}), ",", content),
-                  GeneratorFileError::None);
+        ASSERT_EQ(ParseGeneratorFile(*c.edition, FileOf(*c.edition, 4, {c.line}), ",", content), std::nullopt);
         if (c.bet) {
             ASSERT_EQ(content.Bets.size(), 1u) << c.line;
             EXPECT_EQ(content.Bets[0], *c.bet) << c.line;
@@ -246,30 +246,30 @@ TEST(GeneratorFileRead, HeaderValues) {
     struct Case {
         std::string name;
         std::string file;
-        GeneratorFileError error;
+        std::optional<ErrorKind> error;
     };
     const Case cases[] = {
-        {"marks not an integer", replaceLine(1, "6a"), GeneratorFileError::Damaged},
-        {"marks out of range", replaceLine(1, "13"), GeneratorFileError::Damaged},
-        {"count not an integer", replaceLine(2, "x"), GeneratorFileError::Damaged},
-        {"negative count", replaceLine(2, "-1"), GeneratorFileError::Damaged},
-        {"prize with another separator", replaceLine(3, "2.5"), GeneratorFileError::Damaged},
-        {"weight not an integer", replaceLine(20, "25,5"), GeneratorFileError::Damaged},
-        {"header cut short", cutAfter(160), GeneratorFileError::Damaged},
-        {"binary junk", std::string("\x00\x01\xff\r\n", 5) + good, GeneratorFileError::Damaged},
-        {"description of a million characters", replaceLine(0, std::string(1000000, 'x')), GeneratorFileError::Damaged},
-        {"no bet lines", cutAfter(161), GeneratorFileError::None},
-        {"blanks around numbers", replaceLine(1, " 6 "), GeneratorFileError::None},
+        {"marks not an integer", replaceLine(1, "6a"), ErrorKind::Damaged},
+        {"marks out of range", replaceLine(1, "13"), ErrorKind::Damaged},
+        {"count not an integer", replaceLine(2, "x"), ErrorKind::Damaged},
+        {"negative count", replaceLine(2, "-1"), ErrorKind::Damaged},
+        {"prize with another separator", replaceLine(3, "2.5"), ErrorKind::Damaged},
+        {"weight not an integer", replaceLine(20, "25,5"), ErrorKind::Damaged},
+        {"header cut short", cutAfter(160), ErrorKind::Damaged},
+        {"binary junk", std::string("\x00\x01\xff\r\n", 5) + good, ErrorKind::Damaged},
+        {"description of a million characters", replaceLine(0, std::string(1000000, 'x')), ErrorKind::Damaged},
+        {"no bet lines", cutAfter(161), std::nullopt},
+        {"blanks around numbers", replaceLine(1, " 6 "), std::nullopt},
     };
     for (const Case& c : cases) {
         GeneratorFileContent content;
-        EXPECT_EQ(ParseGeneratorFile(kKabrimet, c.file, ",", content), c.error) << c.name;
+        EXPECT_EQ(KindOf(ParseGeneratorFile(kKabrimet, c.file, ",", content)), c.error) << c.name;
     }
 
     GeneratorFileContent content;
     std::string flags = replaceLine(63, "1 ");
     flags = flags.replace(flags.find("\r\n1\r\n", flags.find("1 \r\n")), 5, "\r\n01\r\n");
-    ASSERT_EQ(ParseGeneratorFile(kKabrimet, flags, ",", content), GeneratorFileError::None);
+    ASSERT_EQ(ParseGeneratorFile(kKabrimet, flags, ",", content), std::nullopt);
     EXPECT_FALSE(content.Header.Main.PoolFlags[1]);
     EXPECT_FALSE(content.Header.Main.PoolFlags[2]);
     EXPECT_TRUE(content.Header.Main.PoolFlags[3]);
@@ -286,7 +286,7 @@ TEST(GeneratorFileRead, Utf8AndBareLineFeeds) {
         if (c != '\r') lf += c;
     for (const std::string& file : {text, lf}) {
         GeneratorFileContent content;
-        ASSERT_EQ(ParseGeneratorFile(kQuendrafel, file, ",", content), GeneratorFileError::None);
+        ASSERT_EQ(ParseGeneratorFile(kQuendrafel, file, ",", content), std::nullopt);
         EXPECT_EQ(content.Header.SetDescription, "Zażółć");
         EXPECT_TRUE(content.Header.Main.PoolFlags[42]);
         ASSERT_EQ(content.Bets.size(), 1u);
@@ -304,16 +304,16 @@ TEST(GeneratorFileOpen, OnlyAGoodFileReplacesTheBets) {
     std::string damaged = FileOf(kKabrimet, 6, {" 1 2 3 4 5 6 "});
     damaged.replace(damaged.find("\r\n") + 2, 1, "x");
     WriteBytes(path, damaged);
-    EXPECT_EQ(OpenGeneratorFile(kKabrimet, path, ",", *baza, progress).Error, GeneratorFileError::Damaged);
-    EXPECT_EQ(OpenGeneratorFile(kKabrimet, folder.File("missing.da3"), ",", *baza, progress).Error,
-              GeneratorFileError::CannotRead);
-    EXPECT_EQ(OpenGeneratorFile(kKabrimet, folder.Path().string(), ",", *baza, progress).Error,
-              GeneratorFileError::CannotRead);
+    EXPECT_EQ(KindOf(OpenGeneratorFile(kKabrimet, path, ",", *baza, progress).Error), ErrorKind::Damaged);
+    EXPECT_EQ(KindOf(OpenGeneratorFile(kKabrimet, folder.File("missing.da3"), ",", *baza, progress).Error),
+              ErrorKind::IoError);
+    EXPECT_EQ(KindOf(OpenGeneratorFile(kKabrimet, folder.Path().string(), ",", *baza, progress).Error),
+              ErrorKind::IoError);
     EXPECT_EQ(baza->AllNumbers(TableId::Liczba), std::vector<NumberRow>{Bet({7, 8, 9, 10, 11, 12})});
 
     WriteBytes(path, FileOf(kKabrimet, 6, {" 6 5 4 3 2 1 ", " 9 8 ", " 1 2 3 4 5 6 ", " 1 1 2 3 4 5 6 "}, 9));
     const auto result = OpenGeneratorFile(kKabrimet, path, ",", *baza, progress);
-    EXPECT_EQ(result.Error, GeneratorFileError::None);
+    EXPECT_EQ(result.Error, std::nullopt);
     EXPECT_EQ(result.StoredBets, 2);
     EXPECT_EQ(baza->AllNumbers(TableId::Liczba), (std::vector<NumberRow>{Bet({1, 2, 3, 4, 5, 6}), Bet({8, 9})}));
 }
@@ -329,21 +329,21 @@ TEST(GeneratorFileSave, PreviousFileSurvivesAFailedSave) {
     WriteBytes(path, "previous");
 
     AbortAfterProgress abort(10);
-    EXPECT_EQ(SaveGeneratorFile(kKabrimet, path, "x", state, prices, *baza, ",", abort), GeneratorFileError::Aborted);
+    EXPECT_EQ(KindOf(SaveGeneratorFile(kKabrimet, path, "x", state, prices, *baza, ",", abort)), ErrorKind::Aborted);
     EXPECT_EQ(abort.Done(), 10);
     EXPECT_EQ(ReadBytes(path), "previous");
 
     NullProgress progress;
-    EXPECT_EQ(SaveGeneratorFile(kKabrimet, folder.File("none/x.da3"), "x", state, prices, *baza, ",", progress),
-              GeneratorFileError::CannotWrite);
+    EXPECT_EQ(KindOf(SaveGeneratorFile(kKabrimet, folder.File("none/x.da3"), "x", state, prices, *baza, ",", progress)),
+              ErrorKind::IoError);
     std::filesystem::create_directory(folder.File("folder.da3"));
-    EXPECT_EQ(SaveGeneratorFile(kKabrimet, folder.File("folder.da3"), "x", state, prices, *baza, ",", progress),
-              GeneratorFileError::CannotWrite);
+    EXPECT_EQ(KindOf(SaveGeneratorFile(kKabrimet, folder.File("folder.da3"), "x", state, prices, *baza, ",", progress)),
+              ErrorKind::IoError);
     int files = 0;
     for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder.Path())) ++files;
     EXPECT_EQ(files, 2);  // the previous file and the folder
 
-    ASSERT_EQ(SaveGeneratorFile(kKabrimet, path, "x", state, prices, *baza, ",", progress), GeneratorFileError::None);
+    ASSERT_EQ(SaveGeneratorFile(kKabrimet, path, "x", state, prices, *baza, ",", progress), std::nullopt);
     EXPECT_EQ(LinesOf(ReadBytes(path)).size(), 261u);
 }
 

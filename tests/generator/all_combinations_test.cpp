@@ -63,12 +63,12 @@ public:
     explicit RecordingOutput(std::set<std::string, std::less<>> watched = {}) : m_watched(std::move(watched)) {}
     OutputStatus Open() override {
         groups.assign(1, 0);
-        return OutputStatus::Ok;
+        return std::nullopt;
     }
     OutputStatus BeginGroup(int smallest) override {
         EXPECT_EQ(smallest, static_cast<int>(groups.size()) + 1);
         groups.push_back(0);
-        return OutputStatus::Ok;
+        return std::nullopt;
     }
     OutputStatus WriteLines(std::string_view block) override {
         EXPECT_TRUE(block.ends_with("\r\n"));
@@ -81,11 +81,11 @@ public:
             if (const auto it = m_watched.find(text); it != m_watched.end()) seen.insert(*it);
         }
         last = text;
-        return OutputStatus::Ok;
+        return std::nullopt;
     }
     OutputStatus Close() override {
         ++closes;
-        return OutputStatus::Ok;
+        return std::nullopt;
     }
 
     std::string first, last;
@@ -118,10 +118,10 @@ TEST(AllCombinationsTest, TextAndRuns) {
 TEST(AllCombinationsTest, FullRunFromFirstToLast) {
     RecordingProgress progress;
     RecordingOutput output;
-    ASSERT_EQ(output.Open(), OutputStatus::Ok);
+    ASSERT_EQ(output.Open(), std::nullopt);
     const AllCombinationsResult result = RunAllCombinations(0, &output, progress);
 
-    EXPECT_EQ(result.error, AllCombinationsError::None);
+    EXPECT_EQ(result.error, std::nullopt);
     EXPECT_FALSE(result.stopped);
     EXPECT_EQ(result.position.counted, kAllCombinationsTotal);
     EXPECT_EQ(result.position.produced, kAllCombinationsTotal);
@@ -174,7 +174,7 @@ TEST(AllCombinationsTest, StopEndsTheRunAndTheNextStartsAfresh) {
     output.Open();
     const AllCombinationsResult stopped = RunAllCombinations(0, &output, stopping);
     EXPECT_TRUE(stopped.stopped);
-    EXPECT_EQ(stopped.error, AllCombinationsError::None);
+    EXPECT_EQ(stopped.error, std::nullopt);
     EXPECT_GT(stopped.position.produced, 0);
     EXPECT_LT(stopped.position.produced, kAllCombinationsTotal);
     EXPECT_EQ(output.lines, stopped.position.counted);
@@ -247,10 +247,10 @@ TEST(AllCombinationFilesTest, FortyFourFilesTheLastWithOneLine) {
     TempFolder folder;
     const std::string base = AllCombinationsBaseName((folder / "x.txt").string());
     AllCombinationFiles files(base);
-    ASSERT_EQ(files.Open(), OutputStatus::Ok);
+    ASSERT_EQ(files.Open(), std::nullopt);
     RecordingProgress progress;
     const AllCombinationsResult result = RunAllCombinations(0, &files, progress);
-    ASSERT_EQ(result.error, AllCombinationsError::None);
+    ASSERT_EQ(result.error, std::nullopt);
 
     for (int i = 1; i <= 44; ++i) {
         const std::string text = ReadAll(folder / ("x_" + std::to_string(i) + ".txt"));
@@ -275,13 +275,14 @@ TEST(AllCombinationFilesTest, FailuresAreReportedWhenTheyHappen) {
         int excludedRun;
         const char* directoryInTheWay;  // a folder where one output file should go
         bool diskFull;                  // the first file is the full device
-        AllCombinationsError error;
+        ErrorTask task;                 // the task of the failure: creating a file or writing one
+        const char* failedFile;         // the file it names
         int64_t counted;
     } cases[] = {
-        {"fifth file", 0, "x_5.txt", false, AllCombinationsError::Open, firstFour},
+        {"fifth file", 0, "x_5.txt", false, ErrorTask::OpenOutput, "x_5.txt", firstFour},
         // Every combination with the smallest number 44 is left out: the last file gets no line.
-        {"last file, empty", 2, "x_44.txt", false, AllCombinationsError::Open, 7059052},
-        {"write", 0, nullptr, true, AllCombinationsError::Write, -1},
+        {"last file, empty", 2, "x_44.txt", false, ErrorTask::OpenOutput, "x_44.txt", 7059052},
+        {"write", 0, nullptr, true, ErrorTask::WriteOutput, "x_1.txt", -1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -292,10 +293,12 @@ TEST(AllCombinationFilesTest, FailuresAreReportedWhenTheyHappen) {
             fs::create_symlink("/dev/full", folder / "x_1.txt");
         }
         AllCombinationFiles files(AllCombinationsBaseName((folder / "x.txt").string()));
-        ASSERT_EQ(files.Open(), OutputStatus::Ok);
+        ASSERT_EQ(files.Open(), std::nullopt);
         RecordingProgress progress;
         const AllCombinationsResult result = RunAllCombinations(c.excludedRun, &files, progress);
-        EXPECT_EQ(result.error, c.error);
+        ASSERT_TRUE(result.error);
+        EXPECT_EQ(result.error->task, c.task);
+        EXPECT_EQ(result.error->path, (folder / c.failedFile).string());
         EXPECT_FALSE(result.stopped);
         if (c.counted >= 0) {
             EXPECT_EQ(result.position.counted, c.counted);
@@ -305,7 +308,9 @@ TEST(AllCombinationFilesTest, FailuresAreReportedWhenTheyHappen) {
 
     TempFolder folder;
     AllCombinationFiles missing((folder / "no such folder" / "x").string());
-    EXPECT_EQ(missing.Open(), OutputStatus::OpenFailed);
+    const OutputStatus opened = missing.Open();
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(opened->task, ErrorTask::OpenOutput);
 }
 
 }  // namespace

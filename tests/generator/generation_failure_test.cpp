@@ -61,16 +61,12 @@ TEST_F(FailureTest, FullDiskKeepsThePreviousSetExactly) {
     FillDisk();
     const GenerationResult result = Generate(kKabrimet, 12, 50000);
     ASSERT_TRUE(result.Error);
-    EXPECT_EQ(result.Error->kind, DbErrorKind::DiskFull);
+    EXPECT_EQ(result.Error->kind, ErrorKind::DiskFull);
     EXPECT_EQ(result.Error->path, baza->Path());
     EXPECT_EQ(result.Counted, 0);
     EXPECT_EQ(Rows(), before);
     EXPECT_EQ(state.MarksPerBet, 6);
-    EXPECT_EQ(DbErrorMessage(*result.Error)
-                  .rfind("Brak miejsca na dysku: nie udało się zapisać danych w pliku\n" + baza->Path() +
-                             "\nTabele pozostały bez zmian.",
-                         0),
-              0u);
+    EXPECT_EQ(result.Error->task, ErrorTask::Database);
     // Once there is room again the same connection works.
     BazaTestSeam::Db(*baza).exec("PRAGMA max_page_count=1073741823");
     EXPECT_FALSE(Generate(kKabrimet, 12, 500).Error);
@@ -82,7 +78,7 @@ TEST_F(FailureTest, ReadOnlyTablesReportTheirKind) {
     BazaTestSeam::Db(*baza).exec("PRAGMA query_only=ON");
     const GenerationResult result = Generate(kKabrimet, 6, 10);
     ASSERT_TRUE(result.Error);
-    EXPECT_EQ(result.Error->kind, DbErrorKind::ReadOnly);
+    EXPECT_EQ(result.Error->kind, ErrorKind::ReadOnly);
     EXPECT_EQ(baza->RowCount(TableId::Liczba), 10);
 }
 
@@ -96,7 +92,7 @@ TEST_F(FailureTest, FullDiskDuringNewBonusNumbersKeepsEveryOldNumber) {
     UpdatePoolSummary(kPelisort, state, 4, true);
     const BonusRenumberResult result = GenerateBonusNumbers(state, *baza, random, none);
     ASSERT_TRUE(result.Error);
-    EXPECT_EQ(result.Error->kind, DbErrorKind::DiskFull);
+    EXPECT_EQ(result.Error->kind, ErrorKind::DiskFull);
     EXPECT_EQ(result.Done, 0);
     EXPECT_EQ(Rows(), before);
 }

@@ -2,6 +2,7 @@
 // and scroll without running SQL, the work's value (or error) comes back to the handler.
 
 #include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Exception.h>
 #include <SQLiteCpp/Transaction.h>
 #include <sqlite3.h>
 
@@ -168,14 +169,18 @@ private Q_SLOTS:
         }
     }
 
-    // An exception thrown by the work comes back as the result's error; the window is usable.
+    // An exception thrown by the work comes back as the result's error, a failure of the engine
+    // naming the database file; the window is usable.
     void workErrorComesBackAsAValue() {
         TestProgram program(kKabrimet);
         QVERIFY(program.Start());
         Tokno_glowne& w = program.Window();
-        const auto result = w.RunLongOperation([](ProgressSink&) -> int { throw std::runtime_error("dysk pełny"); });
+        const auto result = w.RunLongOperation(
+            [](ProgressSink&) -> int { throw SQLite::Exception("database or disk is full", SQLITE_FULL); });
         QVERIFY(!result.Ok());
-        QCOMPARE(result.ErrorText(), QStringLiteral("dysk pełny"));
+        QCOMPARE(result.ErrorText(), QStringLiteral("Brak miejsca na dysku: nie udało się zapisać danych w pliku\n") +
+                                         QString::fromStdString(program.Baza().Path()) +
+                                         QStringLiteral("\nTabele pozostały bez zmian."));
         QVERIFY(w.isEnabled());
         QVERIFY(!w.ProgressWindow().isVisible());
         QVERIFY(!w.GridModel(TableId::Historia)->IsFrozen());

@@ -173,16 +173,20 @@ void TestHistoryLoading::failedDownloadsChangeNothing_data() {
     QTest::addColumn<int>("mode");
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("text");
-    QTest::newRow("404") << int(TestServer::Mode::NotFound) << "UWAGA" << kDownloadFailed;
-    QTest::newRow("empty answer") << int(TestServer::Mode::Empty) << "UWAGA" << kDownloadFailed;
-    QTest::newRow("never answers") << int(TestServer::Mode::Silent) << "UWAGA" << kDownloadFailed;
-    QTest::newRow("HTML page") << int(TestServer::Mode::HtmlPage) << "BŁĄD" << kBadFile + QStringLiteral("\nWiersz 2");
+    QTest::addColumn<bool>("namesAddress");  // the message's last line is the file's address
+    QTest::newRow("404") << int(TestServer::Mode::NotFound) << "UWAGA" << kDownloadFailed << true;
+    QTest::newRow("empty answer") << int(TestServer::Mode::Empty) << "UWAGA" << kDownloadFailed << true;
+    QTest::newRow("never answers") << int(TestServer::Mode::Silent) << "UWAGA" << kDownloadFailed << true;
+    QTest::newRow("HTML page") << int(TestServer::Mode::HtmlPage) << "BŁĄD" << kBadFile + QStringLiteral("\nWiersz 2")
+                               << false;
 }
 
 void TestHistoryLoading::failedDownloadsChangeNothing() {
     QFETCH(int, mode);
     QFETCH(QString, title);
     QFETCH(QString, text);
+    QFETCH(bool, namesAddress);
+    if (namesAddress) text += QStringLiteral("\n") + m_server->Address() + QStringLiteral("/dl.txt");
     m_server->mode = static_cast<TestServer::Mode>(mode);
     SetHistoryDownloadTimeout(std::chrono::milliseconds(300));
     // A read-only copy of an earlier download must not survive to pass for the new one.

@@ -183,9 +183,10 @@ private Q_SLOTS:
         QTimer::singleShot(0, &program.Window(), [] { throw std::runtime_error("awaria testowa"); });
         QTRY_COMPARE(program.prompts.messages.size(), 1);
         app->SetFailureHook(nullptr);
+        // The exception's own words are the program's, not the player's.
         QCOMPARE(program.prompts.messages[0].text,
-                 QStringLiteral("Wystąpił nieoczekiwany błąd:\nawaria testowa\nUstawienia programu zostały zapisane.\n"
-                                "Program działa dalej."));
+                 QStringLiteral("Wystąpił nieoczekiwany błąd:\nPolecenie nie zostało wykonane: nieznany błąd.\n"
+                                "Ustawienia programu zostały zapisane.\nProgram działa dalej."));
         QVERIFY(Contents(program.machine.iniFile).contains(Panel9(program.Window()).toUtf8()));
         QVERIFY(program.Window().isVisible());
     }

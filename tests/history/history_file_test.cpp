@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "app/edition.h"
+#include "support/error_kind.h"
 #include "support/history_entries.h"
 
 namespace {
@@ -113,8 +114,9 @@ TEST(HistoryText, ABadLineAnywhereFailsTheWholeText) {
     };
     for (const auto& c : cases) {
         const HistoryFileContent content = ParseHistoryText(c.text, kKabrimet);
-        EXPECT_EQ(content.error, HistoryFileError::BadLine) << c.text;
-        EXPECT_EQ(content.badLine, c.badLine) << c.text;
+        ASSERT_TRUE(content.error) << c.text;
+        EXPECT_EQ(content.error->fault, InputFault::BadLine) << c.text;
+        EXPECT_EQ(content.error->line, c.badLine) << c.text;
         EXPECT_TRUE(content.draws.empty());
     }
 }
@@ -152,32 +154,32 @@ TEST(HistoryText, NewestFirstIsTurnedRoundAndOneDateKeepsTheFileOrder) {
 
 TEST(HistoryFile, RealHistories) {
     const auto dl = ReadHistoryFile(LOTTO_FIXTURES "/histories/dl.txt", kKabrimet);
-    ASSERT_TRUE(dl.Ok()) << dl.badLine;
+    ASSERT_TRUE(dl.Ok()) << dl.error->line;
     ASSERT_EQ(dl.draws.size(), 7297u);
     EXPECT_EQ(dl.draws.front().date, Date(1957, 1, 27));
     EXPECT_EQ(dl.draws.front().numbers, Row({8, 12, 31, 39, 43, 45}));
     EXPECT_EQ(dl.draws.back().date, Date(2026, 1, 6));
 
     const auto el = ReadHistoryFile(LOTTO_FIXTURES "/histories/el.txt", kQuendrafel);
-    ASSERT_TRUE(el.Ok()) << el.badLine;
+    ASSERT_TRUE(el.Ok()) << el.error->line;
     EXPECT_EQ(el.draws.size(), 6573u);
     // Six numbers are not a draw of 5 of 42.
     const auto wrongGame = ReadHistoryFile(LOTTO_FIXTURES "/histories/dl.txt", kQuendrafel);
-    EXPECT_EQ(wrongGame.error, HistoryFileError::BadLine);
-    EXPECT_EQ(wrongGame.badLine, 1);
+    EXPECT_EQ(FaultOf(wrongGame.error), InputFault::BadLine);
+    EXPECT_EQ(wrongGame.error->line, 1);
 }
 
 TEST(HistoryFile, UnreadableAndOversizedFiles) {
-    EXPECT_EQ(ReadHistoryFile("/nonexistent/dl.txt", kKabrimet).error, HistoryFileError::CannotRead);
-    EXPECT_EQ(ReadHistoryFile(std::filesystem::temp_directory_path().string(), kKabrimet).error,
-              HistoryFileError::CannotRead);
+    EXPECT_EQ(KindOf(ReadHistoryFile("/nonexistent/dl.txt", kKabrimet).error), ErrorKind::IoError);
+    EXPECT_EQ(KindOf(ReadHistoryFile(std::filesystem::temp_directory_path().string(), kKabrimet).error),
+              ErrorKind::IoError);
     const std::string path = (std::filesystem::temp_directory_path() / "lotto_history_big.txt").string();
     {
         const std::string line = "1. 05.03.2005 3,11,17,25,40,48\n";
         std::ofstream out(path, std::ios::binary);
         for (size_t written = 0; written <= kMaxHistoryFileBytes; written += line.size()) out << line;
     }
-    EXPECT_EQ(ReadHistoryFile(path, kKabrimet).error, HistoryFileError::TooLarge);
+    EXPECT_EQ(KindOf(ReadHistoryFile(path, kKabrimet).error), ErrorKind::TooLarge);
     std::filesystem::remove(path);
 }
 

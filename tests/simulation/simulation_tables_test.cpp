@@ -182,7 +182,9 @@ TEST_F(SimulationTables, WriteFailureUndoesTheRun) {
         "CREATE TEMP TRIGGER refuse BEFORE INSERT ON WynTrafT WHEN NEW.Kolejny = 3 BEGIN SELECT RAISE(ABORT, 'full'); "
         "END");
     const SimulationOutcome out = Run(kKabrimet, prices, 6, 1, 6);
-    EXPECT_EQ(out.Error, SimulationError::WriteFailed);
+    ASSERT_TRUE(out.Failure);
+    EXPECT_EQ(out.Failure->task, ErrorTask::WriteSimulation);
+    EXPECT_EQ(out.Failure->path, baza->Path());
     BazaTestSeam::Db(*baza).exec("DROP TRIGGER refuse");
     // More listed bets than a run keeps: undone as well, with its own reason.
     NullProgress none;

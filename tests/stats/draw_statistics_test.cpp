@@ -346,12 +346,13 @@ TEST(DrawStatistics, EmptyHistoryAbortAndFailedRow) {
     // Row 7 is the seventh draw's: repeats number their rows by the draw's position too.
     const int64_t expectedDraw[] = {6, 6, 6, 6};
     for (size_t i = 0; i < failed.size(); ++i) {
-        EXPECT_EQ(failed[i].error, StatisticsError::WriteFailed) << i;
-        EXPECT_EQ(failed[i].failedDraw, expectedDraw[i]) << i;
+        ASSERT_TRUE(failed[i].failure) << i;
+        EXPECT_EQ(failed[i].failure->task, ErrorTask::WriteStatistics) << i;
+        EXPECT_EQ(failed[i].failure->line, expectedDraw[i] + 1) << i;
         EXPECT_EQ(baza->RowCount(TableId::Wynik), 0);
     }
     const StatisticsResult last = FindLastOccurrences(*baza, kHistory, {{6}, 49, true}, progress);
-    EXPECT_EQ(last.error, StatisticsError::WriteFailed);
-    EXPECT_EQ(last.failedDraw, 1);  // the 7th number met is in the second newest draw
+    ASSERT_TRUE(last.failure);
+    EXPECT_EQ(last.failure->line, 2);  // the 7th number met is in the second newest draw
     EXPECT_EQ(baza->RowCount(TableId::Wynik), 0);
 }

@@ -282,10 +282,11 @@ TEST(CountCombinations, FailedRowStopsWithTheDrawAndAnEmptyTable) {
         "CREATE TEMP TRIGGER refuse BEFORE INSERT ON WynikT WHEN NEW.Kolejny = 5 BEGIN SELECT RAISE(ABORT, 'full'); "
         "END");
     const StatisticsResult result = Count(*baza, {1, 6, {}});
-    EXPECT_EQ(result.error, StatisticsError::WriteFailed);
+    ASSERT_TRUE(result.failure);
+    EXPECT_EQ(result.failure->task, ErrorTask::WriteStatistics);
     // Singles are listed at the first draw holding a second number: rows 1..4 come from the
-    // first draws; the failing row's draw is reported.
-    EXPECT_GE(result.failedDraw, 0);
-    EXPECT_LT(result.failedDraw, 5);
+    // first draws; the failing row's draw (1-based) is reported.
+    EXPECT_GE(result.failure->line, 1);
+    EXPECT_LE(result.failure->line, 5);
     EXPECT_EQ(baza->RowCount(TableId::Wynik), 0);
 }

@@ -35,7 +35,7 @@ bool TestHost::RunGuarded(const std::function<void()>& handler) {
     } catch (...) {
         failure = std::current_exception();
     }
-    ReportFailure(FailureText(failure));
+    ReportFailure(ErrorText(failure));
     return false;
 }
 

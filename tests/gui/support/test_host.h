@@ -19,7 +19,6 @@ public:
     QAction* Action(const QString& name) const override;
     QAction* Bind(const QString& name, const std::function<void()>& handler) override;
     bool RunGuarded(const std::function<void()>& handler) override;
-    QString FailureText(const std::exception_ptr& error) const override { return LongErrorText(error); }
     void ReportFailure(const QString& message) override;
     void RegisterGrid(TableId table, QTableView* view, BazaTableModel* model) override;
     QTableView* Grid(TableId table) const override;
