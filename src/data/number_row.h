@@ -1,8 +1,10 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 // The numbers of one bet or draw as stored in the fields "A1".."A12". A zero
@@ -24,6 +26,15 @@ struct NumberRow {
     }
     bool operator==(const NumberRow&) const = default;
 };
+
+// Sorts the first `count` fields of `row` ascending (at most twelve: an insertion sort, which
+// also spares GCC 12 its false array-bounds warning on std::sort over a part of the array).
+inline void SortLeadingFields(NumberRow& row, size_t count) {
+    if (count > row.a.size()) count = row.a.size();
+    for (size_t i = 1; i < count; ++i) {
+        for (size_t j = i; j > 0 && row.a[j - 1] > row.a[j]; --j) std::swap(row.a[j - 1], row.a[j]);
+    }
+}
 
 // A stored row's key ("rid") and its number fields.
 struct KeyedNumbers {

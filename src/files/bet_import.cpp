@@ -154,7 +154,7 @@ ImportResult ParseWithBonus(const TEdition& edition, const std::vector<std::stri
         NumberRow row;
         const int main = std::min<int>(static_cast<int>(size), kMainNumbersOfBonusBet);
         std::copy(numbers.begin(), numbers.begin() + main, row.a.begin());
-        std::sort(row.a.begin(), row.a.begin() + main);
+        SortLeadingFields(row, static_cast<size_t>(main));
         if (size > kMainNumbersOfBonusBet) row.a[kBonusFieldIndex] = static_cast<int16_t>(numbers[main]);
         bets.push_back(row);
     }

@@ -74,10 +74,7 @@ NumberRow WithNumberAdded(const NumberRow& bet, int marks, int number) {
         if (bet.a[static_cast<size_t>(i)] != 0) row.a[filled++] = bet.a[static_cast<size_t>(i)];
     }
     if (number != 0 && filled < row.a.size()) row.a[filled++] = static_cast<int16_t>(number);
-    // At most twelve fields: an insertion sort.
-    for (size_t i = 1; i < filled; ++i) {
-        for (size_t j = i; j > 0 && row.a[j - 1] > row.a[j]; --j) std::swap(row.a[j - 1], row.a[j]);
-    }
+    SortLeadingFields(row, filled);
     return row;
 }
 

@@ -114,12 +114,12 @@ private:
 }  // namespace
 
 struct LongRun::State {
-    State(QWidget* window, ProgressPanel* progress, std::atomic<bool>& abortRequested)
-        : window(window),
-          progress(progress),
-          abortRequested(abortRequested),
-          gate(progress ? *static_cast<QWidget*>(progress) : *window),
-          sink(progress, abortRequested) {}
+    State(QWidget* starter, ProgressPanel* panel, std::atomic<bool>& abort)
+        : window(starter),
+          progress(panel),
+          abortRequested(abort),
+          gate(panel ? *static_cast<QWidget*>(panel) : *starter),
+          sink(panel, abort) {}
 
     QPointer<QWidget> window;
     ProgressPanel* progress;

@@ -22,7 +22,7 @@ constexpr const char* kLp = "Lp";
 // How one grid departs from the table's own field definitions. Unset members keep the field's default.
 struct ColumnSpec {
     std::string field;
-    std::optional<QString> title = std::nullopt;
+    std::optional<std::string> title = std::nullopt;  // UTF-8
     int width = 0;
     std::optional<bool> centred = std::nullopt;
     std::optional<bool> visible = std::nullopt;
@@ -105,7 +105,7 @@ const FieldDef* FindField(const TableDef& def, const std::string& name) {
 }
 
 void Apply(GridColumn& column, const ColumnSpec& custom) {
-    if (custom.title) column.title = *custom.title;
+    if (custom.title) column.title = QString::fromStdString(*custom.title);
     if (custom.width > 0) column.width = custom.width;
     if (custom.centred) column.centred = *custom.centred;
     if (custom.visible) column.visible = *custom.visible;

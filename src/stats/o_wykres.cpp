@@ -21,7 +21,7 @@ QString FromUtf8(const std::string& text) { return QString::fromStdString(text);
 
 }  // namespace
 
-Tokno_wykres::Tokno_wykres(const ChartData& data, const QString& title, QWidget* parent)
+Tokno_wykres::Tokno_wykres(const ChartData& chartData, const QString& title, QWidget* parent)
     : QDialog(parent, Qt::Window), m_ui(std::make_unique<Ui::Tokno_wykres>()) {
     m_ui->setupUi(this);
     setAttribute(Qt::WA_DeleteOnClose);
@@ -30,11 +30,11 @@ Tokno_wykres::Tokno_wykres(const ChartData& data, const QString& title, QWidget*
     m_chart->setTitle(title.trimmed());
     m_chart->setAnimationOptions(QChart::NoAnimation);
 
-    auto* bars = new QBarSet(FromUtf8(data.axisY));
+    auto* bars = new QBarSet(FromUtf8(chartData.axisY));
     bars->setColor(QColor(0, 128, 128));
     QStringList categories;
     double highest = 0;
-    for (const ChartBar& bar : data.bars) {
+    for (const ChartBar& bar : chartData.bars) {
         *bars << bar.value;
         categories << FromUtf8(bar.label);
         highest = std::max(highest, bar.value);
@@ -46,7 +46,7 @@ Tokno_wykres::Tokno_wykres(const ChartData& data, const QString& title, QWidget*
 
     auto* axisX = new QBarCategoryAxis();
     axisX->append(categories);
-    axisX->setTitleText(FromUtf8(data.axisX));
+    axisX->setTitleText(FromUtf8(chartData.axisX));
     // Numbers fit side by side; many groups ("7-12-31") stand on end.
     qsizetype longest = 0;
     for (const QString& c : categories) longest = std::max(longest, c.size());
@@ -61,28 +61,28 @@ Tokno_wykres::Tokno_wykres(const ChartData& data, const QString& title, QWidget*
     series->attachAxis(axisX);
 
     auto* axisY = new QValueAxis();
-    axisY->setTitleText(FromUtf8(data.axisY));
+    axisY->setTitleText(FromUtf8(chartData.axisY));
     axisY->setLabelFormat(QStringLiteral("%.0f"));
     m_chart->addAxis(axisY, Qt::AlignLeft);
     series->attachAxis(axisY);
 
-    if (data.expected && !data.bars.empty()) {
+    if (chartData.expected && !chartData.bars.empty()) {
         // The expected frequency from the first category to the last (points outside the
         // categories would widen the axis and cost the end labels).
         auto* line = new QLineSeries();
         line->setName(QStringLiteral("Liczebność oczekiwana"));
         line->setPen(QPen(QColor(Qt::red), 2));
-        line->append(0, *data.expected);
-        line->append(static_cast<double>(data.bars.size() - 1), *data.expected);
+        line->append(0, *chartData.expected);
+        line->append(static_cast<double>(chartData.bars.size() - 1), *chartData.expected);
         m_chart->addSeries(line);
         line->attachAxis(axisX);
         line->attachAxis(axisY);
-        highest = std::max(highest, *data.expected);
+        highest = std::max(highest, *chartData.expected);
     }
     axisY->setRange(0, highest > 0 ? highest * 1.05 : 1);
     axisY->setTickCount(7);
     axisY->applyNiceNumbers();
-    m_chart->legend()->setVisible(data.expected.has_value());
+    m_chart->legend()->setVisible(chartData.expected.has_value());
     m_chart->legend()->setAlignment(Qt::AlignBottom);
 
     m_view = new QChartView(m_chart, m_ui->ChartArea);

@@ -20,7 +20,7 @@ class Tokno_wykres : public QDialog {
     Q_OBJECT
 
 public:
-    Tokno_wykres(const ChartData& data, const QString& title, QWidget* parent = nullptr);
+    Tokno_wykres(const ChartData& chartData, const QString& title, QWidget* parent = nullptr);
     ~Tokno_wykres() override;
 
     QChart* Chart() const { return m_chart; }

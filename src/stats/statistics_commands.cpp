@@ -186,14 +186,16 @@ void StatisticsPage::LiczeboscExecute() {
     }
 
     const QString run =
-        withRun ? QStringLiteral("z ciągiem ") + JoinNumbers(fixedRun, QStringLiteral(", ")) + " " : QString();
+        withRun ? QStringLiteral("z ciągiem ") + JoinNumbers(fixedRun, QStringLiteral(", ")) + QLatin1Char(' ')
+                : QString();
     QString status;
     if (components.component == BonusComponent::BonusOnly) {
         status = QStringLiteral("Liczebności numerków ") + run;
     } else {
-        status = m_ui->StatLicz->currentText() + " " + run;
+        status = m_ui->StatLicz->currentText() + QLatin1Char(' ') + run;
         if (components.component == BonusComponent::BonusAsNumber) status += QStringLiteral(" z numerkiem jako liczba");
-        if (components.component == BonusComponent::PerBonus) status += " dla numerka " + components.valueText;
+        if (components.component == BonusComponent::PerBonus)
+            status += QStringLiteral(" dla numerka ") + components.valueText;
     }
     m_ui->GroupBox5->hide();
     m_ui->GroupBox9->hide();
@@ -255,7 +257,9 @@ void StatisticsPage::HistoriaWystapExecute() {
         return;
     }
     QString patternText = JoinNumbers(pattern, QStringLiteral(","));
-    if (bonus != 0) patternText += (pattern.empty() ? QString() : QStringLiteral(" ")) + "N=" + QString::number(bonus);
+    if (bonus != 0)
+        patternText +=
+            (pattern.empty() ? QString() : QStringLiteral(" ")) + QStringLiteral("N=") + QString::number(bonus);
     m_combinationResults->ShowResults(patternText, m.draws, m.hits, m.minGap, m.maxGap);
 }
 
@@ -272,9 +276,9 @@ void StatisticsPage::WykresExecute() {
         request.PoolSize = Edition().PoolSize;
         request.BonusPoolSize = Edition().BonusPoolSize;
     }
-    const ChartData data = BuildChartData(ReadHistoryDraws(m_baza, m_historyView), request);
+    const ChartData chart = BuildChartData(ReadHistoryDraws(m_baza, m_historyView), request);
     if (m_chart) m_chart->close();
-    m_chart = new Tokno_wykres(data, m_ui->Panel5->text(), this);
+    m_chart = new Tokno_wykres(chart, m_ui->Panel5->text(), this);
     m_chart->show();
     m_chart->raise();
 }

@@ -132,7 +132,7 @@ void StatisticsPage::OstatnieExecute() {
         status = QStringLiteral("Ostatnie wystąpienia liczb z numerkami ");
     }
     if (components.component == BonusComponent::PerBonus) {
-        status = QStringLiteral("Ostatnie wystąpienia liczb dla numerka ") + components.valueText + " ";
+        status = QStringLiteral("Ostatnie wystąpienia liczb dla numerka ") + components.valueText + QLatin1Char(' ');
     }
     ShowStatistic(3, 3, status);
 }

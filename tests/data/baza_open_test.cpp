@@ -146,7 +146,7 @@ INSTANTIATE_TEST_SUITE_P(
                         });
                     },
                     BazaError::WrongLayout, "Pole Id_traf w tabeli TrafT ma typ TEXT zamiast INTEGER."}),
-    [](const testing::TestParamInfo<RefusedCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<RefusedCase>& test) { return std::string(test.param.name); });
 
 TEST(TBazaOpen, UnversionedFileIsUpgradedInPlaceAndKeepsItsRows) {
     TempDir dir;

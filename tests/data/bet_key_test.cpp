@@ -143,6 +143,6 @@ INSTANTIATE_TEST_SUITE_P(Layouts, OlderTableFile,
                          testing::Values(OlderFile{"Unversioned", 0, "", false},
                                          OlderFile{"Version2ComputedKey", 2, kVersion2Key, true},
                                          OlderFile{"Version2KeyWithoutItsIndex", 2, kVersion2Key, false}),
-                         [](const testing::TestParamInfo<OlderFile>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<OlderFile>& test) { return std::string(test.param.name); });
 
 }  // namespace

@@ -136,7 +136,7 @@ TEST_P(GeneratorFileEdition, EmptyTableWritesTheHeaderOnly) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Editions, GeneratorFileEdition, ::testing::Values(&kKabrimet, &kQuendrafel, &kPelisort),
-                         [](const auto& info) { return info.param->ProductName; });
+                         [](const auto& test) { return test.param->ProductName; });
 
 // The exact lines of each edition at the places where they differ.
 TEST(GeneratorFileLayout, LinesOfEachEdition) {

@@ -43,7 +43,7 @@ int64_t IndependentCount(int length) {
 class RecordingProgress final : public AllCombinationsProgress {
 public:
     explicit RecordingProgress(int64_t abortAfterChecks = -1) : m_abortAfter(abortAfterChecks) {}
-    void Start(int64_t total) override { this->total = total; }
+    void Start(int64_t count) override { total = count; }
     bool AbortRequested() override { return m_abortAfter >= 0 && checks++ >= m_abortAfter; }
     void StepDone(int64_t done) override { steps.push_back(done); }
     void Reached(const AllCombinationsPosition& position) override { reached.push_back(position); }

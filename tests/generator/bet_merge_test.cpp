@@ -168,8 +168,8 @@ TEST(Merge, FastMergeEqualsTheLiteralOneOnRandomSets) {
 class MergeBetsTable : public ::testing::Test {
 protected:
     MergeBetsTable() {
-        std::mt19937 random(9);
-        bets = RandomBets(random, 3000, 6, 49);
+        std::mt19937 engine(9);
+        bets = RandomBets(engine, 3000, 6, 49);
         std::sort(bets.begin(), bets.end());
         bets.erase(std::unique(bets.begin(), bets.end()), bets.end());
         StoreBets(*baza, bets);

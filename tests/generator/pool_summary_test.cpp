@@ -172,7 +172,7 @@ INSTANTIATE_TEST_SUITE_P(
                   5,
                   "Liczba możliwych losowań: 5",
                   5}),
-    [](const testing::TestParamInfo<CountCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<CountCase>& test) { return test.param.name; });
 
 TEST(PoolSummaryTest, FavouritesAreForcedIntoThePoolAndListed) {
     GeneratorState state(kKabrimet);

@@ -129,7 +129,7 @@ TEST_F(ListingFileTest, StatisticsPrintsTheDateField) {
     BazaTestSeam::Db(*baza).exec(
         "INSERT INTO WynikT (Kolejny, A1, Powtorzenie, Data, DataStr) VALUES (1, 7, 512, '2005-03-12', 'stale');"
         "INSERT INTO WynikT (Kolejny, A1, Powtorzenie) VALUES (2, 49, 498)");
-    const ListingBlock shown{{TableId::Wynik, ""}, Fields({"Kolejny", "A1", "Powtorzenie", "DataStr"})};
+    const ListingBlock shown{TableView{TableId::Wynik}, Fields({"Kolejny", "A1", "Powtorzenie", "DataStr"})};
     EXPECT_EQ(WriteToFile([&](ListingSink& out) {
                   return WriteStatisticsListing(*baza, "Liczebność pojedynczych", shown, out);
               }),
@@ -144,12 +144,13 @@ protected:
             "VALUES (1, 3, 7, 12, 25, 33, 41, -200000, 0)");
     }
     ListingResult Write(const std::string& status, ListingSink& out) {
-        return WriteSimulationListing(
-            *baza, status,
-            {{TableId::WynPor, ""}, Fields({"Kolejny", "A1", "A2", "A3", "A4", "A5", "A6", "A7", "Saldo", "Wygrana"})},
-            {{TableId::Traf, ""}, Fields({"Id_traf", "Ile"})},
-            {{TableId::WynTraf, "idx_liczby"}, Fields({"Wynik", "A1", "A2", "A3", "A4", "A5", "A6", "Powtorzenie"})},
-            out);
+        return WriteSimulationListing(*baza, status,
+                                      {TableView{TableId::WynPor}, Fields({"Kolejny", "A1", "A2", "A3", "A4", "A5",
+                                                                           "A6", "A7", "Saldo", "Wygrana"})},
+                                      {TableView{TableId::Traf}, Fields({"Id_traf", "Ile"})},
+                                      {TableView{TableId::WynTraf, "idx_liczby"},
+                                       Fields({"Wynik", "A1", "A2", "A3", "A4", "A5", "A6", "Powtorzenie"})},
+                                      out);
     }
 };
 
@@ -173,7 +174,8 @@ TEST_F(ListingFileTest, EmptyTablesAndFailedOutput) {
     EXPECT_EQ(WriteBetListing(*baza, "x", 6, kKabrimet, out), ListingResult::Empty);
     EXPECT_EQ(WriteHistoryListing(*baza, {TableId::Historia, "idx_data"}, "x", false, kKabrimet, out),
               ListingResult::Empty);
-    EXPECT_EQ(WriteStatisticsListing(*baza, "x", {{TableId::Wynik, ""}, Fields({"A1"})}, out), ListingResult::Empty);
+    EXPECT_EQ(WriteStatisticsListing(*baza, "x", {TableView{TableId::Wynik}, Fields({"A1"})}, out),
+              ListingResult::Empty);
     EXPECT_TRUE(out.lines.empty());
 
     // A sink that fails stops the listing at once.

@@ -79,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(
                               std::nullopt, "Cena zakładów wynosi 462 000 000 000,00"},
                     LabelCase{"BeyondTheMoneyRange", &kKabrimet, &kHighestKabrimetPrices, 12, 12, int64_t{1} << 40,
                               std::nullopt, "Cena zakładów wynosi #####"}),
-    [](const testing::TestParamInfo<LabelCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<LabelCase>& test) { return test.param.name; });
 
 TEST(PriceLabelTest, ReadsTheBetTable) {
     TempBaza baza;

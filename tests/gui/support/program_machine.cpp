@@ -10,7 +10,7 @@
 #include "gui/qsettings_backend.h"
 #include "gui/table_model.h"
 
-ProgramMachine::ProgramMachine(const TEdition& edition) : edition(edition) {
+ProgramMachine::ProgramMachine(const TEdition& programEdition) : edition(programEdition) {
     iniFile = dir.filePath(QStringLiteral("settings.ini"));
 }
 
