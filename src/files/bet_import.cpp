@@ -153,8 +153,10 @@ ImportResult ParseWithBonus(const TEdition& edition, const std::vector<std::stri
         }
         NumberRow row;
         const int main = std::min<int>(static_cast<int>(size), kMainNumbersOfBonusBet);
-        std::copy(numbers.begin(), numbers.begin() + main, row.a.begin());
-        std::sort(row.a.begin(), row.a.begin() + main);
+        // Sorted before they reach the row (GCC 12 misjudges the bounds of a sort inside it).
+        std::vector<int> mainNumbers(numbers.begin(), numbers.begin() + main);
+        std::sort(mainNumbers.begin(), mainNumbers.end());
+        std::copy(mainNumbers.begin(), mainNumbers.end(), row.a.begin());
         if (size > kMainNumbersOfBonusBet) row.a[kBonusFieldIndex] = static_cast<int16_t>(numbers[main]);
         bets.push_back(row);
     }
