@@ -118,7 +118,8 @@ TEST_P(OlderTableFile, GainsTheStoredKey) {
     }
     BazaOpenReport report;
     auto baza = TBaza::Open(dir, "t.sqlite", report);
-    ASSERT_TRUE(baza) << report.reason;
+    ASSERT_FALSE(report.failure);
+    ASSERT_TRUE(baza);
     EXPECT_EQ(BazaTestSeam::Db(*baza).execAndGet("PRAGMA user_version").getInt(), kBazaSchemaVersion);
     EXPECT_EQ(
         BazaTestSeam::Db(*baza).execAndGet("SELECT group_concat(rid || ':' || Kolejna, ' ') FROM LiczbaT").getString(),
@@ -143,6 +144,6 @@ INSTANTIATE_TEST_SUITE_P(Layouts, OlderTableFile,
                          testing::Values(OlderFile{"Unversioned", 0, "", false},
                                          OlderFile{"Version2ComputedKey", 2, kVersion2Key, true},
                                          OlderFile{"Version2KeyWithoutItsIndex", 2, kVersion2Key, false}),
-                         [](const testing::TestParamInfo<OlderFile>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<OlderFile>& test) { return std::string(test.param.name); });
 
 }  // namespace
