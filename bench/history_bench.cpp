@@ -54,7 +54,7 @@ void BM_LoadHistory10k(benchmark::State& state) {
     HistoryMachine& m = Machine();
     for (auto _ : state) {
         const HistoryFileContent content = ReadHistoryFile(m.file, kKabrimet);
-        if (!content.Ok() || content.draws.size() != kDraws || !ReplaceHistory(*m.baza, content.draws)) {
+        if (!content.Ok() || content.draws.size() != kDraws || ReplaceHistory(*m.baza, content.draws)) {
             state.SkipWithError("the history did not load");
             break;
         }
@@ -67,7 +67,7 @@ BENCHMARK(BM_LoadHistory10k)->Unit(benchmark::kMillisecond)->UseRealTime()->Repe
 void BM_HistoryGridOpen10k(benchmark::State& state) {
     HistoryMachine& m = Machine();
     const HistoryFileContent content = ReadHistoryFile(m.file, kKabrimet);
-    ReplaceHistory(*m.baza, content.draws);
+    if (ReplaceHistory(*m.baza, content.draws)) state.SkipWithError("the history did not load");
     for (auto _ : state) {
         auto model =
             std::make_unique<BazaTableModel>(*m.baza, HistoryView(), GridColumnsFor(TableId::Historia, kKabrimet));

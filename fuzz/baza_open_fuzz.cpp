@@ -68,7 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     auto baza = TBaza::Open(Folder(), "t.sqlite", report);
     if (!baza) {
         // Refused: the file is exactly as it was found.
-        if (report.error != BazaError::CannotOpen && Bytes(file) != before) __builtin_trap();
+        if (BazaErrorOf(report) != BazaError::CannotOpen && Bytes(file) != before) __builtin_trap();
         return 0;
     }
     ReadEverything(*baza);

@@ -46,22 +46,14 @@ int CreateProgramObjects(ProgramObjects& objects) {
     objects.baza = TBaza::Open(ProgramDirectory(), edition.DatabaseFileName, report);
     const QString path = QString::fromStdString(ProgramDirectory() + "/" + edition.DatabaseFileName);
     if (!objects.baza) {
-        // The file is left as it was found; the reason tells the player what is wrong with it.
-        QString text;
-        if (report.failure) {
-            text = ErrorText(*report.failure);
-        } else {
-            text = QStringLiteral("Nie można otworzyć bazy danych programu:\n") + path;
-            if (!report.reason.empty()) text += QStringLiteral("\n") + QString::fromStdString(report.reason);
-        }
-        AppPrompts().Message(nullptr, Prompts::Icon::Error, QStringLiteral("Błąd"), text);
-        return report.error == BazaError::InUse ? kExitDatabaseInUse : kExitDatabaseCannotOpen;
+        // The file is left as it was found; the message tells the player what is wrong with it.
+        AppPrompts().Message(nullptr, Prompts::Icon::Error, QStringLiteral("Błąd"), ErrorText(*report.failure));
+        return report.failure->kind == ErrorKind::InUse ? kExitDatabaseInUse : kExitDatabaseCannotOpen;
     }
     if (report.readOnly) {
         // Told before any command tries to write; commands that write then report the refusal.
         AppPrompts().Message(nullptr, Prompts::Icon::Warning, QStringLiteral("UWAGA"),
-                             QStringLiteral("Baza danych programu jest tylko do odczytu:\n") + path +
-                                 QStringLiteral("\n") + QString::fromStdString(report.readOnlyReason));
+                             ReadOnlyDatabaseText(report.readOnlyCause));
     }
     try {
         CreateWindows(objects);

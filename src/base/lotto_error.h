@@ -51,6 +51,34 @@ enum class InputFault {
     BadData,          // a line without the first line's count of valid numbers
     NoBets,           // no line gives a bet
     BadLine,          // a line fits no layout of the file
+    NewerLayout,      // the database file was written by a newer version of the program
+    WrongLayout,      // a table or a field of the database file differs from the definitions
+    ReadOnlyFile,     // the database file itself cannot be written (not only a write refused)
+};
+
+// How the tables of a database file differ from the program's definitions.
+enum class LayoutFault {
+    None,
+    UnknownTable,  // the file holds a table the program does not know
+    MissingTable,  // a table is missing
+    MissingField,  // a table lacks a field
+    UnknownField,  // a table has a field the program does not know
+    FieldOrder,    // the fields of a table are in another order
+    FieldType,     // a field has another type
+    NotRowKey,     // a field that must be the row key is not, or the other way round
+};
+
+// The first difference found between a database file and the definitions: which table, which
+// field, and what the file has in place of what the program defines. For InputFault::NewerLayout
+// `found` and `expected` hold the file's layout version and the newest this program knows.
+struct LayoutDifference {
+    LayoutFault fault = LayoutFault::None;
+    std::string table;
+    std::string field;
+    std::string found;     // the field's type in the file (may be empty: a type without a name)
+    std::string expected;  // the type the definitions give it
+
+    bool operator==(const LayoutDifference&) const = default;
 };
 
 struct LottoError {
@@ -60,7 +88,8 @@ struct LottoError {
     std::string detail;  // the engine's or the system's own words, for the curious; may be empty
     int64_t line = 0;    // 1-based line (or record) of the fault, 0 when none
     InputFault fault = InputFault::None;
-    int code = 0;  // the engine's primary result code (database failures)
+    int code = 0;             // the engine's primary result code (database failures)
+    LayoutDifference layout;  // InputFault::WrongLayout and NewerLayout: what differs
 
     // A copy with another task: a database failure met while opening a file, for example.
     LottoError During(ErrorTask other) const {

@@ -147,22 +147,25 @@ void SetSharedFilesDirectory(const std::string& directory) {
     g_sharedFilesDirectory = directory.empty() ? std::string() : StripTrailingSeparator(directory);
 }
 
+BazaError BazaErrorOf(const BazaOpenReport& report) {
+    if (!report.failure) return BazaError::None;
+    if (report.failure->fault == InputFault::NewerLayout) return BazaError::Newer;
+    if (report.failure->fault == InputFault::WrongLayout) return BazaError::WrongLayout;
+    if (report.failure->kind == ErrorKind::InUse) return BazaError::InUse;
+    if (report.failure->kind == ErrorKind::NotOurFile) return BazaError::NotOurs;
+    return BazaError::CannotOpen;
+}
+
 std::unique_ptr<TBaza> TBaza::Open(const std::string& directory, const std::string& fileName, BazaError& error) {
     BazaOpenReport report;
     auto baza = Open(directory, fileName, report);
-    error = report.error;
+    error = BazaErrorOf(report);
     return baza;
 }
 
 namespace {
 
 int ReadPragma(SQLite::Database& db, const char* name) { return db.execAndGet(std::string("PRAGMA ") + name).getInt(); }
-
-// Why the file cannot be written, in the player's words.
-std::string ReadOnlyReason(const DbError& error) {
-    if (error.kind == ErrorKind::DiskFull) return "Brak miejsca na dysku; zmiany nie zostaną zapisane.";
-    return "Plik lub jego folder jest tylko do odczytu; zmiany nie zostaną zapisane.";
-}
 
 }  // namespace
 
@@ -176,16 +179,24 @@ std::unique_ptr<TBaza> TBaza::Open(const std::string& directory, const std::stri
     std::unique_ptr<TBaza> baza(new TBaza());
     baza->m_directory = StripTrailingSeparator(directory);
     baza->m_path = baza->m_directory + "/" + fileName;
-    const auto refuse = [&](BazaError error, std::string reason) {
-        report.error = error;
-        report.reason = std::move(reason);
+    const auto refuse = [&](LottoError error) {
+        error.task = ErrorTask::OpenDatabase;
+        if (error.path.empty()) error.path = baza->m_path;
+        report.failure = std::move(error);
         return nullptr;
     };
-    // A failure of the engine: the windows word it from the error (ErrorTask::OpenDatabase).
-    const auto refuseFor = [&](BazaError error, const LottoError& failure) {
-        report.error = error;
-        report.failure = failure.During(ErrorTask::OpenDatabase);
-        return nullptr;
+    const auto notOurs = [&] { return refuse(MakeError(ErrorKind::NotOurFile, ErrorTask::OpenDatabase)); };
+    const auto wrongLayout = [&](const LayoutDifference& difference) {
+        LottoError error = InputError(ErrorTask::OpenDatabase, InputFault::WrongLayout);
+        error.kind = ErrorKind::Damaged;
+        error.layout = difference;
+        return refuse(std::move(error));
+    };
+    // The file itself cannot be written (the system opened it for reading only).
+    const auto readOnlyFile = [&] {
+        LottoError error = InputError(ErrorTask::OpenDatabase, InputFault::ReadOnlyFile, baza->m_path);
+        error.kind = ErrorKind::ReadOnly;
+        return error;
     };
     try {
         // A file the system does not let us write is opened for reading only.
@@ -210,27 +221,29 @@ std::unique_ptr<TBaza> TBaza::Open(const std::string& directory, const std::stri
         const bool isNew = applicationId == 0 && version == 0 && tables == 0;
         if (!isNew) {
             if (applicationId != kBazaApplicationId && (applicationId != 0 || version != 0 || !HasAnyOwnTable(db)))
-                return refuse(BazaError::NotOurs, "Plik nie jest bazą danych tego programu.");
-            if (version > kBazaSchemaVersion)
-                return refuse(BazaError::Newer, "Plik zapisała nowsza wersja programu (układ tabel w wersji " +
-                                                    std::to_string(version) + ", ten program zna wersje do " +
-                                                    std::to_string(kBazaSchemaVersion) + ").");
+                return notOurs();
+            if (version > kBazaSchemaVersion) {
+                LottoError newer = InputError(ErrorTask::OpenDatabase, InputFault::NewerLayout);
+                newer.kind = ErrorKind::NotOurFile;
+                newer.layout.found = std::to_string(version);
+                newer.layout.expected = std::to_string(kBazaSchemaVersion);
+                return refuse(std::move(newer));
+            }
             // An older layout is upgraded below, inside a transaction, and checked again after that.
             if (version == kBazaSchemaVersion || baza->m_readOnly) {
-                if (std::string difference = CompareTables(db); !difference.empty())
-                    return refuse(BazaError::WrongLayout, difference);
+                if (const auto difference = CompareTables(db)) return wrongLayout(*difference);
             }
         }
         if (baza->m_readOnly) {
-            if (isNew) return refuse(BazaError::CannotOpen, "Nie można utworzyć tabel: plik jest tylko do odczytu.");
+            if (isNew) return refuse(readOnlyFile());
             report.readOnly = true;
-            report.readOnlyReason = "Plik jest tylko do odczytu; zmiany nie zostaną zapisane.";
+            report.readOnlyCause = readOnlyFile();
             return baza;
         }
 
         // A layout still wrong after the upgrade rolls everything back: the file stays as it was.
         struct WrongAfterUpgrade {};
-        std::string difference;
+        std::optional<LayoutDifference> difference;
         std::optional<DbError> failure;
         try {
             baza->RunInTransaction(
@@ -240,7 +253,7 @@ std::unique_ptr<TBaza> TBaza::Open(const std::string& directory, const std::stri
                     for (const auto& def : AllTableDefinitions()) StoreKeyColumns(db, def);
                     CreateMissingTables(db);
                     difference = CompareTables(db);
-                    if (!difference.empty()) throw WrongAfterUpgrade{};
+                    if (difference) throw WrongAfterUpgrade{};
                     db.exec("PRAGMA application_id=" + std::to_string(kBazaApplicationId));
                     db.exec("PRAGMA user_version=" + std::to_string(kBazaSchemaVersion));
                 },
@@ -248,27 +261,24 @@ std::unique_ptr<TBaza> TBaza::Open(const std::string& directory, const std::stri
         } catch (const DbFailure& e) {
             failure = e.Error();
         } catch (const WrongAfterUpgrade&) {
-            return refuse(BazaError::WrongLayout, difference);
+            return wrongLayout(*difference);
         }
         if (failure) {
-            if (failure->kind == ErrorKind::InUse) return refuseFor(BazaError::InUse, *failure);
-            if (failure->kind == ErrorKind::Damaged) return refuseFor(BazaError::CannotOpen, *failure);
+            // The engine's failures keep their kind: the windows word them (ErrorTask::OpenDatabase).
+            if (failure->kind == ErrorKind::InUse || failure->kind == ErrorKind::Damaged) return refuse(*failure);
             // Nothing could be written: the tables are shown, every change is refused.
-            if (isNew) return refuseFor(BazaError::CannotOpen, *failure);
-            if (std::string difference = CompareTables(db); !difference.empty())
-                return refuse(BazaError::WrongLayout, difference);
+            if (isNew) return refuse(*failure);
+            if (const auto wrong = CompareTables(db)) return wrongLayout(*wrong);
             baza->m_readOnly = true;
             report.readOnly = true;
-            report.readOnlyReason = ReadOnlyReason(*failure);
+            report.readOnlyCause = failure->During(ErrorTask::OpenDatabase);
             db.exec("PRAGMA query_only=ON");
             return baza;
         }
         if (version != kBazaSchemaVersion && !isNew) report.upgradedFrom = version;
     } catch (const SQLite::Exception& e) {
-        if ((e.getErrorCode() & 0xff) == SQLITE_NOTADB)
-            return refuse(BazaError::NotOurs, "Plik nie jest bazą danych tego programu.");
-        const LottoError error = DbErrorFrom(e, baza->m_path);
-        return refuseFor(error.kind == ErrorKind::InUse ? BazaError::InUse : BazaError::CannotOpen, error);
+        if ((e.getErrorCode() & 0xff) == SQLITE_NOTADB) return notOurs();
+        return refuse(DbErrorFrom(e, baza->m_path));
     }
     return baza;
 }
@@ -527,7 +537,7 @@ bool TBaza::UpdateNumbers(TableId table, int64_t key, const std::vector<std::pai
     std::string sql = "UPDATE " + TableDefinition(table).name + " SET ";
     for (size_t i = 0; i < fields.size(); ++i) sql += (i > 0 ? ", " : "") + NumberFieldName(fields[i].first) + " = ?";
     sql += " WHERE rid = ?";
-    try {
+    return ReportingFailure(*this, [&] {
         SQLite::Statement st(*m_db, sql);
         int param = 1;
         for (const auto& [field, value] : fields) {
@@ -537,12 +547,14 @@ bool TBaza::UpdateNumbers(TableId table, int64_t key, const std::vector<std::pai
                 st.bind(param++);
         }
         st.bind(param, key);
-        return st.exec() == 1;
-    } catch (const SQLite::Exception&) {
-        // A refused row and an engine failure both leave the row as it was: the caller reports
-        // that the change was not made.
-        return false;
-    }
+        try {
+            return st.exec() == 1;
+        } catch (const SQLite::Exception& e) {
+            // The table refused the row (a unique key it already holds): the row stays as it was.
+            if ((e.getErrorCode() & 0xff) == SQLITE_CONSTRAINT) return false;
+            throw;
+        }
+    });
 }
 
 bool TBaza::DeleteRow(TableId table, int64_t key) {

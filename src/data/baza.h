@@ -38,21 +38,28 @@ namespace SQLite {
 class Database;
 }
 
+// The outcome of opening in short, for callers that only need to know whether it worked (test and
+// benchmark fixtures); the program itself reads BazaOpenReport.
 enum class BazaError { None, InUse, CannotOpen, NotOurs, Newer, WrongLayout };
 
 // The mark of the program's files and the layout version this build writes.
 inline constexpr int kBazaApplicationId = 0x4F525658;  // "ORVX"
 inline constexpr int kBazaSchemaVersion = 3;
 
-// What opening the tables found.
+// What opening the tables found. The windows word both errors (gui/error_text.h).
 struct BazaOpenReport {
-    BazaError error = BazaError::None;
-    std::string reason;  // why the file was refused (Polish), empty when opened or when `failure` says it
-    std::optional<LottoError> failure;  // the engine's failure that refused the file
-    bool readOnly = false;              // opened, but no change can be written
-    std::string readOnlyReason;         // why (Polish), when readOnly
-    int upgradedFrom = -1;              // the version the file had when it was upgraded, -1 when not
+    // Why the file was refused (task OpenDatabase): InUse (another copy holds it), NotOurFile,
+    // InputFault::NewerLayout or WrongLayout (with the difference), or the engine's failure.
+    // Nothing when the tables opened.
+    std::optional<LottoError> failure;
+    bool readOnly = false;     // opened, but no change can be written
+    LottoError readOnlyCause;  // why, when readOnly: the file itself (InputFault::ReadOnlyFile) or
+                               // the failure of the first write
+    int upgradedFrom = -1;     // the version the file had when it was upgraded, -1 when not
 };
+
+// The short outcome of a report.
+BazaError BazaErrorOf(const BazaOpenReport& report);
 
 // One field value as a grid or a listing sees it; monostate is an empty field.
 using FieldValue = std::variant<std::monostate, int64_t, std::string>;
@@ -61,6 +68,7 @@ class TBaza {
 public:
     // Opens (creating when missing) `directory`/`fileName`. On failure returns
     // null and sets `error`; InUse means another running copy holds the file.
+    // The second form reports what it found in full.
     static std::unique_ptr<TBaza> Open(const std::string& directory, const std::string& fileName, BazaError& error);
     static std::unique_ptr<TBaza> Open(const std::string& directory, const std::string& fileName,
                                        BazaOpenReport& report);
@@ -118,7 +126,8 @@ public:
     // key. Throws DbFailure when the table refuses it, as LiczbaT refuses a bet it already holds.
     int64_t InsertNumbers(TableId table, const NumberRow& row);
     // Sets the number fields `fields` (1-based field, value; 0 writes an empty field) of the row
-    // `key`. True when that row changed; false when there is no such row or the table refused it.
+    // `key`. True when that row changed; false when there is no such row or the table refused it
+    // (a unique key it already holds). Throws DbFailure on any other failure.
     bool UpdateNumbers(TableId table, int64_t key, const std::vector<std::pair<int, int>>& fields);
     // Deletes the row `key`; true when there was one.
     bool DeleteRow(TableId table, int64_t key);

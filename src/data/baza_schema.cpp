@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -59,24 +60,26 @@ bool Contains(const std::vector<Column>& columns, const std::string& name) {
     return std::any_of(columns.begin(), columns.end(), [&](const Column& c) { return Same(c.name, name); });
 }
 
-std::string CompareColumns(const std::string& table, const std::vector<Column>& expected,
-                           const std::vector<Column>& actual) {
+std::optional<LayoutDifference> CompareColumns(const std::string& table, const std::vector<Column>& expected,
+                                               const std::vector<Column>& actual) {
+    const auto difference = [&](LayoutFault fault, const std::string& field, std::string found = {},
+                                std::string wanted = {}) {
+        return LayoutDifference{fault, table, field, std::move(found), std::move(wanted)};
+    };
     for (const auto& e : expected) {
-        if (!Contains(actual, e.name)) return "W tabeli " + table + " brakuje pola " + e.name + ".";
+        if (!Contains(actual, e.name)) return difference(LayoutFault::MissingField, e.name);
     }
     for (const auto& a : actual) {
-        if (!Contains(expected, a.name)) return "Tabela " + table + " ma pole " + a.name + ", którego program nie zna.";
+        if (!Contains(expected, a.name)) return difference(LayoutFault::UnknownField, a.name);
     }
     for (size_t i = 0; i < expected.size(); ++i) {
         const Column& e = expected[i];
         const Column& a = actual[i];
-        if (!Same(e.name, a.name)) return "Pola tabeli " + table + " są w innym porządku niż w programie.";
-        if (!Same(e.type, a.type))
-            return "Pole " + e.name + " w tabeli " + table + " ma typ " + (a.type.empty() ? "bez nazwy" : a.type) +
-                   " zamiast " + e.type + ".";
-        if (e.key != a.key) return "Pole " + e.name + " w tabeli " + table + " nie jest kluczem wiersza.";
+        if (!Same(e.name, a.name)) return difference(LayoutFault::FieldOrder, {});
+        if (!Same(e.type, a.type)) return difference(LayoutFault::FieldType, e.name, a.type, e.type);
+        if (e.key != a.key) return difference(LayoutFault::NotRowKey, e.name);
     }
-    return {};
+    return std::nullopt;
 }
 
 std::vector<std::string> TableNames(SQLite::Database& db) {
@@ -95,22 +98,22 @@ bool IsOwnTable(const std::string& name) {
 
 }  // namespace
 
-std::string CompareTables(SQLite::Database& db, bool allowMissingTables) {
+std::optional<LayoutDifference> CompareTables(SQLite::Database& db, bool allowMissingTables) {
     const std::vector<std::string> names = TableNames(db);
     for (const auto& name : names) {
-        if (!IsOwnTable(name)) return "Plik zawiera tabelę " + name + ", której program nie zna.";
+        if (!IsOwnTable(name)) return LayoutDifference{LayoutFault::UnknownTable, name, {}, {}, {}};
     }
     for (const auto& def : AllTableDefinitions()) {
         const bool present =
             std::any_of(names.begin(), names.end(), [&](const std::string& n) { return Same(n, def.name); });
         if (!present) {
             if (allowMissingTables) continue;
-            return "W pliku brakuje tabeli " + def.name + ".";
+            return LayoutDifference{LayoutFault::MissingTable, def.name, {}, {}, {}};
         }
-        const std::string difference = CompareColumns(def.name, ExpectedColumns(def), ActualColumns(db, def.name));
-        if (!difference.empty()) return difference;
+        if (auto difference = CompareColumns(def.name, ExpectedColumns(def), ActualColumns(db, def.name)))
+            return difference;
     }
-    return {};
+    return std::nullopt;
 }
 
 int CountTables(SQLite::Database& db) { return static_cast<int>(TableNames(db).size()); }

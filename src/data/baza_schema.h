@@ -1,6 +1,9 @@
 #pragma once
 
+#include <optional>
 #include <string>
+
+#include "base/lotto_error.h"
 
 namespace SQLite {
 class Database;
@@ -9,11 +12,11 @@ class Database;
 // The layout of the working tables in a database file, compared with the table
 // definitions, and the upgrades of older layouts.
 
-// The first difference between the tables of `db` and the definitions (Polish,
-// naming the table and field), or "" when every table has exactly the defined
-// columns and there is no other table. `allowMissingTables` accepts a file that
+// The first difference between the tables of `db` and the definitions (the
+// table, the field and what differs), or nothing when every table has exactly
+// the defined columns and there is no other table. `allowMissingTables` accepts a file that
 // lacks some of the tables (they are created afterwards).
-std::string CompareTables(SQLite::Database& db, bool allowMissingTables = false);
+std::optional<LayoutDifference> CompareTables(SQLite::Database& db, bool allowMissingTables = false);
 
 // Number of tables in the file (any name); 0 for a new, empty file.
 int CountTables(SQLite::Database& db);

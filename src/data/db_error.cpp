@@ -50,3 +50,5 @@ std::exception_ptr WithDatabasePath(std::exception_ptr error, const std::string&
         return error;
     }
 }
+
+bool RefusedRow(const DbError& error) { return error.code == SQLITE_CONSTRAINT; }

@@ -20,6 +20,10 @@ using DbFailure = LottoFailure;
 DbError DbErrorFrom(int code, const std::string& detail, const std::string& path);
 DbError DbErrorFrom(const SQLite::Exception& e, const std::string& path);
 
+// True when the engine refused a row because a constraint forbids it (a unique key the table
+// already holds): an outcome the caller words itself, not a failure of the database.
+bool RefusedRow(const DbError& error);
+
 // The failure `error` with a failure of the engine turned into a LottoFailure that names the
 // database file `path`; any other failure as it is.
 std::exception_ptr WithDatabasePath(std::exception_ptr error, const std::string& path);

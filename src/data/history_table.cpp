@@ -150,8 +150,12 @@ bool HistoryTable::Update(TBaza& baza, int64_t key, const DatedNumbers& draw) {
     std::string sql = "UPDATE " + HistoryTableName() + " SET Data = ?, DataStr = ?";
     for (int i = 1; i <= kNumberFieldCount; ++i) sql += ", " + NumberFieldName(i) + " = ?";
     const DateTexts dates(draw.date);
-    return ChangeRow(baza.Db(), sql + " WHERE rid = ?", key,
-                     [&](SQLite::Statement& st) { BindDraw(st, 1, draw, dates); });
+    return ReportingFailure(baza, [&] {
+        SQLite::Statement st(baza.Db(), sql + " WHERE rid = ?");
+        BindDraw(st, 1, draw, dates);
+        st.bind(st.getBindParameterCount(), key);
+        return st.exec() == 1;
+    });
 }
 
 bool HistoryTable::Delete(TBaza& baza, int64_t key) {

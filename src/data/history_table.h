@@ -52,9 +52,11 @@ public:
     // Appends a draw with the next key in one transaction; returns the key.
     static int64_t Append(TBaza& baza, const DatedNumbers& draw);
 
+    // Replaces the date and numbers of the row `key`, committed at once. True when that row
+    // changed, false when there is no such row; a failure of the engine is thrown as DbFailure.
+    static bool Update(TBaza& baza, int64_t key, const DatedNumbers& draw);
     // Single changes of the row `key`, each committed at once. True when that row changed;
     // false when there is no such row or the engine refused the change (nothing changed).
-    static bool Update(TBaza& baza, int64_t key, const DatedNumbers& draw);
     static bool Delete(TBaza& baza, int64_t key);
     static bool SetMark(TBaza& baza, int64_t key, bool marked);
     static bool ToggleMark(TBaza& baza, int64_t key);

@@ -18,8 +18,10 @@ NumberRow RowOfBet(const BetNumbers& bet) {
 std::optional<int64_t> AddBet(TBaza& baza, const BetNumbers& bet) {
     try {
         return baza.InsertNumbers(TableId::Liczba, RowOfBet(bet));
-    } catch (const DbFailure&) {
-        return std::nullopt;
+    } catch (const DbFailure& e) {
+        // The bet's unique key: the table holds that bet already.
+        if (RefusedRow(e.Error())) return std::nullopt;
+        throw;
     }
 }
 

@@ -23,12 +23,14 @@ struct BetNumbers {
 // The row of a bet: main numbers in A1.. ascending, the bonus number in "A6".
 NumberRow RowOfBet(const BetNumbers& bet);
 
-// Appends a bet; the new row's key, or nothing when the table refuses it.
+// Appends a bet; the new row's key, or nothing when the table refuses it (it holds the bet
+// already). A failure of the database is thrown as DbFailure (data/db_error.h).
 std::optional<int64_t> AddBet(TBaza& baza, const BetNumbers& bet);
 
 // Replaces the main numbers of row `key` (A1.. ascending, the main fields after them emptied)
 // and, when `setBonus`, its bonus number. An edit that leaves the bet as it was is stored.
-// False when the table refuses the new bet (or the row is gone).
+// False when the table refuses the new bet (it holds it already) or the row is gone; a failure
+// of the database is thrown as DbFailure.
 bool ReplaceBet(TBaza& baza, const TEdition& edition, int64_t key, const BetNumbers& bet, bool setBonus);
 
 void DeleteBet(TBaza& baza, int64_t key);

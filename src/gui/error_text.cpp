@@ -44,29 +44,66 @@ QString DatabaseText(const LottoError& error) {
     return text;
 }
 
-// Why the tables could not be opened at start.
+QString Q(const std::string& text) { return QString::fromStdString(text); }
+
+// How the tables of the file differ from the program's, naming the table and the field.
+QString LayoutText(const LayoutDifference& d) {
+    switch (d.fault) {
+        case LayoutFault::UnknownTable:
+            return QStringLiteral("Plik zawiera tabelę %1, której program nie zna.").arg(Q(d.table));
+        case LayoutFault::MissingTable:
+            return QStringLiteral("W pliku brakuje tabeli %1.").arg(Q(d.table));
+        case LayoutFault::MissingField:
+            return QStringLiteral("W tabeli %1 brakuje pola %2.").arg(Q(d.table), Q(d.field));
+        case LayoutFault::UnknownField:
+            return QStringLiteral("Tabela %1 ma pole %2, którego program nie zna.").arg(Q(d.table), Q(d.field));
+        case LayoutFault::FieldOrder:
+            return QStringLiteral("Pola tabeli %1 są w innym porządku niż w programie.").arg(Q(d.table));
+        case LayoutFault::FieldType:
+            return QStringLiteral("Pole %1 w tabeli %2 ma typ %3 zamiast %4.")
+                .arg(Q(d.field), Q(d.table), d.found.empty() ? QStringLiteral("bez nazwy") : Q(d.found), Q(d.expected));
+        case LayoutFault::NotRowKey:
+            return QStringLiteral("Pole %1 w tabeli %2 nie jest kluczem wiersza.").arg(Q(d.field), Q(d.table));
+        case LayoutFault::None:
+            break;
+    }
+    return QStringLiteral("Plik bazy danych jest uszkodzony.");
+}
+
+// Why the tables could not be opened at start: what the file holds, or what the engine met.
+QString OpenReason(const LottoError& error) {
+    switch (error.fault) {
+        case InputFault::NewerLayout:
+            return QStringLiteral(
+                       "Plik zapisała nowsza wersja programu (układ tabel w wersji %1, ten program zna "
+                       "wersje do %2).")
+                .arg(Q(error.layout.found), Q(error.layout.expected));
+        case InputFault::WrongLayout:
+            return LayoutText(error.layout);
+        case InputFault::ReadOnlyFile:
+            return QStringLiteral("Nie można utworzyć tabel: plik jest tylko do odczytu.");
+        default:
+            break;
+    }
+    switch (error.kind) {
+        case ErrorKind::NotOurFile:
+            return QStringLiteral("Plik nie jest bazą danych tego programu.");
+        case ErrorKind::Damaged:
+            return QStringLiteral("Plik bazy danych jest uszkodzony.");
+        case ErrorKind::DiskFull:
+            return QStringLiteral("Brak miejsca na dysku; zmiany nie zostaną zapisane.");
+        case ErrorKind::ReadOnly:
+            return QStringLiteral("Plik lub jego folder jest tylko do odczytu; zmiany nie zostaną zapisane.");
+        default:
+            return QStringLiteral("Błąd odczytu lub zapisu pliku bazy danych.");
+    }
+}
+
 QString OpenDatabaseText(const LottoError& error) {
     if (error.kind == ErrorKind::InUse)
         return QStringLiteral("Baza danych programu jest już używana przez inną kopię programu.");
-    QString reason;
-    switch (error.kind) {
-        case ErrorKind::NotOurFile:
-            reason = QStringLiteral("Plik nie jest bazą danych tego programu.");
-            break;
-        case ErrorKind::Damaged:
-            reason = QStringLiteral("Plik bazy danych jest uszkodzony.");
-            break;
-        case ErrorKind::DiskFull:
-            reason = QStringLiteral("Brak miejsca na dysku; zmiany nie zostaną zapisane.");
-            break;
-        case ErrorKind::ReadOnly:
-            reason = QStringLiteral("Plik lub jego folder jest tylko do odczytu; zmiany nie zostaną zapisane.");
-            break;
-        default:
-            reason = QStringLiteral("Błąd odczytu lub zapisu pliku bazy danych.");
-            break;
-    }
-    return QStringLiteral("Nie można otworzyć bazy danych programu:\n") + Path(error) + QLatin1Char('\n') + reason;
+    return QStringLiteral("Nie można otworzyć bazy danych programu:\n") + Path(error) + QLatin1Char('\n') +
+           OpenReason(error);
 }
 
 const QString kReadError = QStringLiteral("Nastąpił błąd odczytu. Dane nie zostały wczytane.");
@@ -135,6 +172,17 @@ QString ErrorText(const LottoError& error) {
                 .arg(error.line);
     }
     return QStringLiteral("Polecenie nie zostało wykonane: nieznany błąd.");
+}
+
+QString ReadOnlyDatabaseText(const LottoError& cause) {
+    QString reason;
+    if (cause.fault == InputFault::ReadOnlyFile)
+        reason = QStringLiteral("Plik jest tylko do odczytu; zmiany nie zostaną zapisane.");
+    else if (cause.kind == ErrorKind::DiskFull)
+        reason = QStringLiteral("Brak miejsca na dysku; zmiany nie zostaną zapisane.");
+    else
+        reason = QStringLiteral("Plik lub jego folder jest tylko do odczytu; zmiany nie zostaną zapisane.");
+    return QStringLiteral("Baza danych programu jest tylko do odczytu:\n") + Path(cause) + QLatin1Char('\n') + reason;
 }
 
 QString ErrorText(const std::exception_ptr& error, const std::string& databasePath) {

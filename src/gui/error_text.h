@@ -12,6 +12,10 @@
 // file or address and, where it helps, the line. Engine texts (English) are never shown.
 QString ErrorText(const LottoError& error);
 
+// The warning at start that the tables opened for reading only, and why (`cause`: the file itself
+// cannot be written, or the first write failed).
+QString ReadOnlyDatabaseText(const LottoError& cause);
+
 // The message of whatever a command or long work threw: a LottoFailure's error, a failure of the
 // database engine in the file `databasePath` (empty: the program's own database file), or a
 // failure of the program itself. Empty when `error` is null.

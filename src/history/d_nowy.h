@@ -50,7 +50,8 @@ private:
 };
 
 // Runs the dialog for a new draw and inserts it; the new row's key, nullopt when nothing was
-// written (cancelled, a wrong count of numbers, or a database error).
+// written (cancelled, a wrong count of numbers). A database error is thrown as DbFailure.
 std::optional<int64_t> AddDrawResult(QWidget* parent, TBaza& baza, Tdialog_pola& numberDialog, int drawSize);
 // Runs the dialog on the draw with key `key` and writes the change; false when nothing changed.
+// A database error is thrown as DbFailure.
 bool EditDrawResult(QWidget* parent, TBaza& baza, Tdialog_pola& numberDialog, int64_t key, int drawSize);

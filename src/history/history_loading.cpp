@@ -116,9 +116,9 @@ HistoryLoadResult Finish(QWidget* window, TBaza& baza, bool interactive, Attempt
     if (!attempt.failure) {
         if (beforeReplace) beforeReplace();
         BusyWindow busy(window);
-        if (ReplaceHistory(baza, attempt.content.draws))
-            return {true, static_cast<long long>(attempt.content.draws.size())};
-        attempt.failure = MakeError(ErrorKind::Other, ErrorTask::LoadHistory, baza.Path());
+        const std::optional<LottoError> failure = ReplaceHistory(baza, attempt.content.draws);
+        if (!failure) return {true, static_cast<long long>(attempt.content.draws.size())};
+        attempt.failure = failure->During(ErrorTask::LoadHistory);
     }
     // The player gave the download up: the history is as it was, nothing to tell.
     if (!interactive || attempt.failure->kind == ErrorKind::Aborted) return {};

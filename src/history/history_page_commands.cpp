@@ -39,7 +39,9 @@ void HistoryPage::BindCommands() {
         next->setEnabled(false);
     m_frame.Bind(QStringLiteral("HistoriaFiltr"), [this] { HistoriaFiltrExecute(); });
     m_frame.Bind(QStringLiteral("ToolButton51"), [this] { ToolButton51Click(); });
-    connect(m_ui->DBGrid1, &QTableView::doubleClicked, this, [this] { DBGrid1DblClick(); });
+    // Editing a draw writes the table: a failure is shown as a command's is.
+    connect(m_ui->DBGrid1, &QTableView::doubleClicked, this,
+            [this] { m_frame.RunGuarded([this] { DBGrid1DblClick(); }); });
 }
 
 int HistoryPage::CurrentRow() const {

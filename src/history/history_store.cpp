@@ -63,25 +63,19 @@ std::vector<HistoryRow> ReadHistoryRows(TBaza& baza, const TableView& view) {
     return rows;
 }
 
-bool ReplaceHistory(TBaza& baza, const std::vector<HistoryEntry>& draws) {
+std::optional<LottoError> ReplaceHistory(TBaza& baza, const std::vector<HistoryEntry>& draws) {
     std::vector<DatedNumbers> stored;
     stored.reserve(draws.size());
     for (const HistoryEntry& draw : draws) stored.push_back(Stored(draw));
     try {
         HistoryTable::Replace(baza, stored);
-        return true;
-    } catch (const DbFailure&) {
-        return false;
+        return std::nullopt;
+    } catch (const DbFailure& e) {
+        return e.Error();
     }
 }
 
-std::optional<int64_t> AddDraw(TBaza& baza, const HistoryEntry& draw) {
-    try {
-        return HistoryTable::Append(baza, Stored(draw));
-    } catch (const DbFailure&) {
-        return std::nullopt;
-    }
-}
+int64_t AddDraw(TBaza& baza, const HistoryEntry& draw) { return HistoryTable::Append(baza, Stored(draw)); }
 
 bool EditDraw(TBaza& baza, int64_t key, const HistoryEntry& draw) {
     return HistoryTable::Update(baza, key, Stored(draw));

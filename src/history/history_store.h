@@ -45,13 +45,17 @@ std::optional<HistoryRow> ReadHistoryRow(TBaza& baza, int64_t key);
 std::vector<HistoryRow> ReadHistoryRows(TBaza& baza, const TableView& view);
 
 // Replaces the whole history with `draws` in one transaction: on any failure the previous
-// history stays as it was. Returns false on failure.
-bool ReplaceHistory(TBaza& baza, const std::vector<HistoryEntry>& draws);
+// history stays as it was. Returns the database's failure (naming its file), nothing when stored.
+[[nodiscard]] std::optional<LottoError> ReplaceHistory(TBaza& baza, const std::vector<HistoryEntry>& draws);
 
-// Single edits, each committed at once; they return false (and change nothing) on a database error.
+// Single edits, each committed at once. A failure of the database changes nothing and is thrown
+// as DbFailure (data/db_error.h), for the command's guarded handler to show.
 // AddDraw returns the new row's key.
-std::optional<int64_t> AddDraw(TBaza& baza, const HistoryEntry& draw);
+int64_t AddDraw(TBaza& baza, const HistoryEntry& draw);
+// False when there is no row `key`.
 bool EditDraw(TBaza& baza, int64_t key, const HistoryEntry& draw);
+
+// DeleteDraw and ClearHistory return false (and change nothing) on a database error.
 bool DeleteDraw(TBaza& baza, int64_t key);
 bool ClearHistory(TBaza& baza);
 

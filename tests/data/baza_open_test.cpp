@@ -50,21 +50,25 @@ struct RefusedCase {
     const char* name;
     std::function<void(const std::string& file)> make;
     BazaError error;
-    const char* reason;
+    LayoutDifference layout;  // for a layout that differs: the table, the field, what differs
 };
 
 class RefusedFile : public testing::TestWithParam<RefusedCase> {};
 
-// A file that is not ours, is newer, or whose tables differ is refused with the reason and left
-// byte for byte as it was.
+// A file that is not ours, is newer, or whose tables differ is refused with the reason (the file,
+// and what differs) and left byte for byte as it was. The windows word the reason
+// (tests/gui/error_text_test.cpp).
 TEST_P(RefusedFile, IsRefusedWithItsReasonAndLeftUntouched) {
     TempDir dir;
     GetParam().make(dir.File());
     const std::string before = Bytes(dir.File());
     BazaOpenReport report;
     EXPECT_FALSE(TBaza::Open(dir.Path(), "t.sqlite", report));
-    EXPECT_EQ(report.error, GetParam().error);
-    EXPECT_EQ(report.reason, GetParam().reason);
+    ASSERT_TRUE(report.failure);
+    EXPECT_EQ(BazaErrorOf(report), GetParam().error);
+    EXPECT_EQ(report.failure->task, ErrorTask::OpenDatabase);
+    EXPECT_EQ(report.failure->path, dir.File());
+    EXPECT_EQ(report.failure->layout, GetParam().layout);
     EXPECT_EQ(Bytes(dir.File()), before);
     EXPECT_FALSE(fs::exists(dir.File() + "-journal"));
 }
@@ -77,14 +81,17 @@ void WithDb(const std::string& file, const std::function<void(SQLite::Database&)
 INSTANTIATE_TEST_SUITE_P(
     Files, RefusedFile,
     testing::Values(
-        RefusedCase{"TextFile", [](const std::string& f) { std::ofstream(f) << "Ala ma kota\\n1 2 3 4 5 6\\n"; },
-                    BazaError::NotOurs, "Plik nie jest bazą danych tego programu."},
+        RefusedCase{"TextFile",
+                    [](const std::string& f) { std::ofstream(f) << "Ala ma kota\\n1 2 3 4 5 6\\n"; },
+                    BazaError::NotOurs,
+                    {}},
         RefusedCase{"OtherProgramsDatabase",
                     [](const std::string& f) {
                         WithDb(f,
                                [](SQLite::Database& db) { db.exec("CREATE TABLE Klienci (id INTEGER, nazwa TEXT)"); });
                     },
-                    BazaError::NotOurs, "Plik nie jest bazą danych tego programu."},
+                    BazaError::NotOurs,
+                    {}},
         RefusedCase{"OtherApplicationId",
                     [](const std::string& f) {
                         WithDb(f, [](SQLite::Database& db) {
@@ -92,7 +99,8 @@ INSTANTIATE_TEST_SUITE_P(
                             db.exec("PRAGMA application_id=1234");
                         });
                     },
-                    BazaError::NotOurs, "Plik nie jest bazą danych tego programu."},
+                    BazaError::NotOurs,
+                    {}},
         RefusedCase{"NewerVersion",
                     [](const std::string& f) {
                         WithDb(f, [](SQLite::Database& db) {
@@ -102,7 +110,7 @@ INSTANTIATE_TEST_SUITE_P(
                         });
                     },
                     BazaError::Newer,
-                    "Plik zapisała nowsza wersja programu (układ tabel w wersji 7, ten program zna wersje do 3)."},
+                    {LayoutFault::None, "", "", "7", "3"}},
         RefusedCase{"BetsWithoutA2",
                     [](const std::string& f) {
                         WithDb(f, [](SQLite::Database& db) {
@@ -113,7 +121,8 @@ INSTANTIATE_TEST_SUITE_P(
                             db.exec("ALTER TABLE LiczbaT DROP COLUMN A2");
                         });
                     },
-                    BazaError::WrongLayout, "W tabeli LiczbaT brakuje pola A2."},
+                    BazaError::WrongLayout,
+                    {LayoutFault::MissingField, "LiczbaT", "A2", "", ""}},
         RefusedCase{"BetsWithoutRowKey",
                     [](const std::string& f) {
                         WithDb(f, [](SQLite::Database& db) {
@@ -125,7 +134,8 @@ INSTANTIATE_TEST_SUITE_P(
                                 "A12 INTEGER, Kolejna INTEGER, Rodzaj INTEGER, Powtorzenie INTEGER)");
                         });
                     },
-                    BazaError::WrongLayout, "W tabeli LiczbaT brakuje pola rid."},
+                    BazaError::WrongLayout,
+                    {LayoutFault::MissingField, "LiczbaT", "rid", "", ""}},
         RefusedCase{"VersionedWithExtraField",
                     [](const std::string& f) {
                         WithDb(f, [](SQLite::Database& db) {
@@ -135,7 +145,8 @@ INSTANTIATE_TEST_SUITE_P(
                             db.exec("PRAGMA user_version=1");
                         });
                     },
-                    BazaError::WrongLayout, "Tabela WynPorT ma pole Uwagi, którego program nie zna."},
+                    BazaError::WrongLayout,
+                    {LayoutFault::UnknownField, "WynPorT", "Uwagi", "", ""}},
         RefusedCase{"MoneyAsText",
                     [](const std::string& f) {
                         WithDb(f, [](SQLite::Database& db) {
@@ -145,7 +156,8 @@ INSTANTIATE_TEST_SUITE_P(
                                 "CREATE TABLE TrafT (rid INTEGER PRIMARY KEY, Id_traf TEXT, Ile INTEGER, Opis TEXT)");
                         });
                     },
-                    BazaError::WrongLayout, "Pole Id_traf w tabeli TrafT ma typ TEXT zamiast INTEGER."}),
+                    BazaError::WrongLayout,
+                    {LayoutFault::FieldType, "TrafT", "Id_traf", "TEXT", "INTEGER"}}),
     [](const testing::TestParamInfo<RefusedCase>& test) { return std::string(test.param.name); });
 
 TEST(TBazaOpen, UnversionedFileIsUpgradedInPlaceAndKeepsItsRows) {
@@ -153,7 +165,7 @@ TEST(TBazaOpen, UnversionedFileIsUpgradedInPlaceAndKeepsItsRows) {
     WithDb(dir.File(), WriteUnversionedTables);
     BazaOpenReport report;
     auto baza = TBaza::Open(dir.Path(), "t.sqlite", report);
-    ASSERT_TRUE(baza) << report.reason;
+    ASSERT_TRUE(baza) << ErrorKindName(report.failure ? report.failure->kind : ErrorKind::Other);
     EXPECT_EQ(report.upgradedFrom, 0);
     EXPECT_FALSE(report.readOnly);
     EXPECT_EQ(baza->RowCount(TableId::Liczba), 1);
@@ -183,7 +195,7 @@ TEST(TBazaOpen, UpgradeDropsIndexesTheLayoutNoLongerHas) {
     });
     BazaOpenReport report;
     auto baza = TBaza::Open(dir.Path(), "t.sqlite", report);
-    ASSERT_TRUE(baza) << report.reason;
+    ASSERT_TRUE(baza) << ErrorKindName(report.failure ? report.failure->kind : ErrorKind::Other);
     std::vector<std::string> indexes;
     SQLite::Statement st(BazaTestSeam::Db(*baza), "SELECT name FROM sqlite_master WHERE type = 'index' ORDER BY name");
     while (st.executeStep()) indexes.push_back(st.getColumn(0).getString());
@@ -206,10 +218,12 @@ TEST(TBazaOpen, ReadOnlyFileIsOpenedForReadingAndRefusesWrites) {
     if (!readOnly.Ok()) GTEST_SKIP() << "the file system cannot make a file read-only for root";
     BazaOpenReport report;
     auto baza = TBaza::Open(dir.Path(), "t.sqlite", report);
-    ASSERT_TRUE(baza) << report.reason;
+    ASSERT_TRUE(baza);
     EXPECT_TRUE(report.readOnly);
     EXPECT_TRUE(baza->ReadOnly());
-    EXPECT_EQ(report.readOnlyReason, "Plik jest tylko do odczytu; zmiany nie zostaną zapisane.");
+    EXPECT_EQ(report.readOnlyCause.kind, ErrorKind::ReadOnly);
+    EXPECT_EQ(report.readOnlyCause.fault, InputFault::ReadOnlyFile);
+    EXPECT_EQ(report.readOnlyCause.path, dir.File());
     EXPECT_EQ(baza->RowCount(TableId::Liczba), 1);
     EXPECT_THROW(baza->Empty(TableId::Liczba), DbFailure);
 }
@@ -217,7 +231,7 @@ TEST(TBazaOpen, ReadOnlyFileIsOpenedForReadingAndRefusesWrites) {
 TEST(TBazaOpen, NewFileInAReadOnlyPlaceIsRefused) {
     BazaOpenReport report;
     EXPECT_FALSE(TBaza::Open("/proc", "t.sqlite", report));
-    EXPECT_EQ(report.error, BazaError::CannotOpen);
+    EXPECT_EQ(BazaErrorOf(report), BazaError::CannotOpen);
 }
 
 }  // namespace

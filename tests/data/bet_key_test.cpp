@@ -118,7 +118,8 @@ TEST_P(OlderTableFile, GainsTheStoredKey) {
     }
     BazaOpenReport report;
     auto baza = TBaza::Open(dir, "t.sqlite", report);
-    ASSERT_TRUE(baza) << report.reason;
+    ASSERT_FALSE(report.failure);
+    ASSERT_TRUE(baza);
     EXPECT_EQ(BazaTestSeam::Db(*baza).execAndGet("PRAGMA user_version").getInt(), kBazaSchemaVersion);
     EXPECT_EQ(
         BazaTestSeam::Db(*baza).execAndGet("SELECT group_concat(rid || ':' || Kolejna, ' ') FROM LiczbaT").getString(),

@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
+#include "data/db_error.h"
 #include "files/files_test_support.h"
+#include "support/baza_test_seam.h"
 #include "support/temp_baza.h"
 
 namespace {
@@ -40,6 +45,32 @@ TEST(BetEditing, BonusNumber) {
     EXPECT_FALSE(ReplaceBet(*baza, kPelisort, *key, {{1, 2, 3, 4}, 8}, true));
     EXPECT_TRUE(ReplaceBet(*baza, kPelisort, *key, {{1, 2, 3, 4}, 9}, true));
     EXPECT_EQ(BetOfKey(*baza, *key), Bet({1, 2, 3, 4}, 9));
+}
+
+// A bet the table holds already is refused as an outcome; a database that cannot write throws,
+// naming its file.
+TEST(BetEditing, FailuresOfTheDatabaseAreThrown) {
+    TempBaza baza;
+    const auto key = AddBet(*baza, {{1, 2, 3, 4, 5, 6}});
+    ASSERT_TRUE(key);
+    EXPECT_FALSE(AddBet(*baza, {{1, 2, 3, 4, 5, 6}}));
+    BazaTestSeam::Db(*baza).exec("PRAGMA query_only=ON");
+    for (const auto& edit :
+         std::vector<std::function<void()>>{[&] {
+                                                AddBet(*baza, {{7, 8, 9, 10, 11, 12}});
+                                            },
+                                            [&] {
+                                                ReplaceBet(*baza, kKabrimet, *key, {{7, 8, 9, 10, 11, 12}}, false);
+                                            }}) {
+        try {
+            edit();
+            ADD_FAILURE() << "no failure";
+        } catch (const DbFailure& e) {
+            EXPECT_EQ(e.Error().kind, ErrorKind::ReadOnly);
+            EXPECT_EQ(e.Error().path, baza->Path());
+        }
+    }
+    EXPECT_EQ(baza->AllNumbers(TableId::Liczba), std::vector<NumberRow>{Bet({1, 2, 3, 4, 5, 6})});
 }
 
 // A pattern matches when all its numbers stand among the first `marks` fields (and the bonus

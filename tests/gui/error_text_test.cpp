@@ -66,6 +66,13 @@ TEST(ErrorText, EachFailureHasItsPolishMessage) {
          "Nie można otworzyć bazy danych programu:\n" + db + "\nPlik bazy danych jest uszkodzony."},
         {"new tables on a full disk", K::DiskFull, T::OpenDatabase, db, 0, F::None, SQLITE_FULL,
          "Nie można otworzyć bazy danych programu:\n" + db + "\nBrak miejsca na dysku; zmiany nie zostaną zapisane."},
+        {"read-only file, no tables yet", K::ReadOnly, T::OpenDatabase, db, 0, F::ReadOnlyFile, 0,
+         "Nie można otworzyć bazy danych programu:\n" + db + "\nNie można utworzyć tabel: plik jest tylko do odczytu."},
+        {"no tables written at start", K::ReadOnly, T::OpenDatabase, db, 0, F::None, SQLITE_READONLY,
+         "Nie można otworzyć bazy danych programu:\n" + db +
+             "\nPlik lub jego folder jest tylko do odczytu; zmiany nie zostaną zapisane."},
+        {"unreadable at start", K::IoError, T::OpenDatabase, db, 0, F::None, SQLITE_IOERR,
+         "Nie można otworzyć bazy danych programu:\n" + db + "\nBłąd odczytu lub zapisu pliku bazy danych."},
         {"import: different counts", K::Damaged, T::ImportBets, "z.txt", 7, F::DifferentCounts, 0,
          "Różne ilości liczb w wierszach lub powtarzające się liczby! Wiersz nr 7"},
         {"import: wrong count", K::Damaged, T::ImportBets, "z.txt", 0, F::WrongCount, 0, "Błędna ilość liczb!"},
@@ -105,6 +112,85 @@ TEST(ErrorText, EachFailureHasItsPolishMessage) {
         EXPECT_EQ(text.toStdString(), c.text) << c.name;
         EXPECT_FALSE(text.contains(QString::fromStdString(kEngineWords))) << c.name;
     }
+}
+
+// A file refused at start for what it holds names the table and the field that differ, or the
+// version of the program that wrote it.
+TEST(ErrorText, FilesRefusedForTheirTables) {
+    using L = LayoutFault;
+    const struct {
+        const char* name;
+        InputFault fault;
+        LayoutDifference layout;
+        std::string reason;
+    } cases[] = {
+        {"newer layout",
+         InputFault::NewerLayout,
+         {L::None, "", "", "7", "3"},
+         "Plik zapisała nowsza wersja programu (układ tabel w wersji 7, ten program zna wersje do 3)."},
+        {"unknown table",
+         InputFault::WrongLayout,
+         {L::UnknownTable, "Klienci", "", "", ""},
+         "Plik zawiera tabelę Klienci, której program nie zna."},
+        {"missing table",
+         InputFault::WrongLayout,
+         {L::MissingTable, "TrafT", "", "", ""},
+         "W pliku brakuje tabeli TrafT."},
+        {"missing field",
+         InputFault::WrongLayout,
+         {L::MissingField, "LiczbaT", "A2", "", ""},
+         "W tabeli LiczbaT brakuje pola A2."},
+        {"unknown field",
+         InputFault::WrongLayout,
+         {L::UnknownField, "WynPorT", "Uwagi", "", ""},
+         "Tabela WynPorT ma pole Uwagi, którego program nie zna."},
+        {"fields in another order",
+         InputFault::WrongLayout,
+         {L::FieldOrder, "HistoriaT", "", "", ""},
+         "Pola tabeli HistoriaT są w innym porządku niż w programie."},
+        {"field of another type",
+         InputFault::WrongLayout,
+         {L::FieldType, "TrafT", "Id_traf", "TEXT", "INTEGER"},
+         "Pole Id_traf w tabeli TrafT ma typ TEXT zamiast INTEGER."},
+        {"field without a type",
+         InputFault::WrongLayout,
+         {L::FieldType, "TrafT", "Ile", "", "INTEGER"},
+         "Pole Ile w tabeli TrafT ma typ bez nazwy zamiast INTEGER."},
+        {"row key lost",
+         InputFault::WrongLayout,
+         {L::NotRowKey, "LiczbaT", "rid", "", ""},
+         "Pole rid w tabeli LiczbaT nie jest kluczem wiersza."},
+    };
+    for (const auto& c : cases) {
+        LottoError error = InputError(ErrorTask::OpenDatabase, c.fault, kDatabase);
+        error.kind = c.fault == InputFault::NewerLayout ? ErrorKind::NotOurFile : ErrorKind::Damaged;
+        error.layout = c.layout;
+        EXPECT_EQ(ErrorText(error).toStdString(),
+                  "Nie można otworzyć bazy danych programu:\n" + kDatabase + "\n" + c.reason)
+            << c.name;
+    }
+}
+
+// Tables opened for reading only are told at start with the reason: the file itself, a full disk,
+// or a first write that was refused.
+TEST(ErrorText, ReadOnlyTablesAtStart) {
+    const std::string head = "Baza danych programu jest tylko do odczytu:\n" + kDatabase + "\n";
+    LottoError file = MakeError(ErrorKind::ReadOnly, ErrorTask::OpenDatabase, kDatabase);
+    file.fault = InputFault::ReadOnlyFile;
+    const struct {
+        const char* name;
+        LottoError cause;
+        std::string text;
+    } cases[] = {
+        {"read-only file", file, head + "Plik jest tylko do odczytu; zmiany nie zostaną zapisane."},
+        {"disk full", DbErrorFrom(SQLITE_FULL, kEngineWords, kDatabase).During(ErrorTask::OpenDatabase),
+         head + "Brak miejsca na dysku; zmiany nie zostaną zapisane."},
+        {"write refused", DbErrorFrom(SQLITE_READONLY, kEngineWords, kDatabase).During(ErrorTask::OpenDatabase),
+         head + "Plik lub jego folder jest tylko do odczytu; zmiany nie zostaną zapisane."},
+        {"journal not created", DbErrorFrom(SQLITE_CANTOPEN, kEngineWords, kDatabase).During(ErrorTask::OpenDatabase),
+         head + "Plik lub jego folder jest tylko do odczytu; zmiany nie zostaną zapisane."},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ReadOnlyDatabaseText(c.cause).toStdString(), c.text) << c.name;
 }
 
 // Whatever a command throws is worded by the same rules: a carried error as itself, a failure of

@@ -12,6 +12,7 @@
 #include <fstream>
 #include <functional>
 
+#include "../support/baza_test_seam.h"
 #include "app/edition.h"
 #include "app/o_glowne.h"
 #include "app/program_objects.h"
@@ -263,6 +264,26 @@ private Q_SLOTS:
         QVERIFY(g.Panel9().contains(QStringLiteral(" liczbowy z numerkiem) ")));
         g.Pick("HistoriaLiczbaSzukaj", Boxes("Liczba", {2}) + Boxes("Numerek", {8}));
         QCOMPARE(g.CurrentRow(), 1);
+    }
+
+    // A bet the tables cannot store (not a repeated one) is told as the database's failure,
+    // naming the file, and the bets stay as they were.
+    void betsTheTablesCannotStoreAreToldWithTheFile() {
+        TestProgram program(kKabrimet);
+        QVERIFY(program.Start());
+        Page g(program);
+        g.Run("Nowyplik");
+        g.Spin("SpinEdit2")->setValue(3);
+        g.Pick("LiczbaNowy", Boxes("Liczba", {1, 2, 3}));
+        BazaTestSeam::Db(*g.o.baza).exec("PRAGMA query_only=ON");
+        const QString failure =
+            QStringLiteral("Błąd|Baza danych jest tylko do odczytu: nie można zapisać zmian w pliku\n") +
+            QString::fromStdString(g.o.baza->Path()) + QStringLiteral("\nTabele pozostały bez zmian.");
+        g.Pick("LiczbaNowy", Boxes("Liczba", {4, 5, 6}));
+        QCOMPARE(g.Messages(), QStringList{failure});
+        g.Pick("Edytuj", Boxes("Liczba", {4, 5, 6}));
+        QCOMPARE(g.Messages(), QStringList{failure});
+        QCOMPARE(g.Rows(3), QStringList{QStringLiteral("1 2 3")});
     }
 };
 

@@ -182,7 +182,7 @@ void TestHistoryDialogs::newDrawInAnEmptyHistory() {
 }
 
 void TestHistoryDialogs::newDrawMustMatchTheHistory() {
-    QVERIFY(ReplaceHistory(*m_baza, {Draw(Date(2005, 3, 5), {1, 2, 3, 4, 5})}));
+    QVERIFY(Stored(ReplaceHistory(*m_baza, {Draw(Date(2005, 3, 5), {1, 2, 3, 4, 5})})));
     // The current draw has five numbers, so a new one needs exactly five.
     const int drawSize = HistoryDrawSize(kKabrimet, Rows().front().numbers);
     QCOMPARE(drawSize, 5);
@@ -209,7 +209,7 @@ void TestHistoryDialogs::newDrawMustMatchTheHistory() {
 }
 
 void TestHistoryDialogs::editKeepsTheMarks() {
-    QVERIFY(ReplaceHistory(*m_baza, {Draw(Date(2005, 3, 5), {3, 11, 17, 25, 40, 48})}));
+    QVERIFY(Stored(ReplaceHistory(*m_baza, {Draw(Date(2005, 3, 5), {3, 11, 17, 25, 40, 48})})));
     WhenModal("Tdialog_nowy", [](QDialog& nowy) {
         QCOMPARE(Text(nowy, "Panel1"), QStringLiteral("05.03.2005"));
         QCOMPARE(Text(nowy, "Panel3"), QStringLiteral(" 3 11 17 25 40 48 "));
@@ -227,7 +227,7 @@ void TestHistoryDialogs::editKeepsTheMarks() {
 
 void TestHistoryDialogs::pelisortDrawWithItsBonusNumber() {
     StartDialogs(kPelisort);
-    QVERIFY(ReplaceHistory(*m_baza, {Draw(Date(2005, 3, 5), {1, 12, 30, 45}, 12)}));
+    QVERIFY(Stored(ReplaceHistory(*m_baza, {Draw(Date(2005, 3, 5), {1, 12, 30, 45}, 12)})));
     WhenModal("Tdialog_nowy", [](QDialog& nowy) {
         QCOMPARE(Text(nowy, "Panel3"), QStringLiteral(" 1 12 30 45 N=12 "));
         WhenModal("Tdialog_pola", [](QDialog& pola) { PickNumbers(pola, {1, 2}, {12, 36}); });
@@ -258,10 +258,10 @@ void TestHistoryDialogs::dateRangeDialog() {
 }
 
 void TestHistoryDialogs::markingDrawsInTheList() {
-    QVERIFY(ReplaceHistory(
+    QVERIFY(Stored(ReplaceHistory(
         *m_baza,
         {Draw(Date(2005, 3, 5), {1, 2, 3, 4, 5, 6}), Draw(Date(2005, 3, 8), {7, 8, 9, 10, 11, 12}),
-         Draw(Date(2005, 3, 12), {13, 14, 15, 16, 17, 18}), Draw(Date(2005, 3, 15), {19, 20, 21, 22, 23, 24})}));
+         Draw(Date(2005, 3, 12), {13, 14, 15, 16, 17, 18}), Draw(Date(2005, 3, 15), {19, 20, 21, 22, 23, 24})})));
     WhenModal("Tdialog_histList", [](QDialog& list) {
         QCOMPARE(list.windowTitle(), QStringLiteral("Wyniki historyczne"));
         auto* grid = Find<QTableView>(list, "Liczby");
@@ -304,7 +304,7 @@ void TestHistoryDialogs::markingDrawsInTheList() {
 }
 
 void TestHistoryDialogs::markAllRunsAsALongOperation() {
-    QVERIFY(ReplaceHistory(*m_baza, ReadHistoryFile(LOTTO_FIXTURES "/histories/dl.txt", kKabrimet).draws));
+    QVERIFY(Stored(ReplaceHistory(*m_baza, ReadHistoryFile(LOTTO_FIXTURES "/histories/dl.txt", kKabrimet).draws)));
     const auto year2000 = HistoryView(HistoryDateRange{Date(2000, 1, 1), Date(2000, 12, 31)});
     const size_t inYear = ReadHistoryRows(*m_baza, year2000).size();
     WhenModal("Tdialog_histList", [](QDialog& list) {
@@ -326,8 +326,8 @@ void TestHistoryDialogs::markAllRunsAsALongOperation() {
 }
 
 void TestHistoryDialogs::failedMarkAllIsTold() {
-    QVERIFY(ReplaceHistory(
-        *m_baza, {Draw(Date(2005, 3, 5), {1, 2, 3, 4, 5, 6}), Draw(Date(2005, 3, 8), {7, 8, 9, 10, 11, 12})}));
+    QVERIFY(Stored(ReplaceHistory(
+        *m_baza, {Draw(Date(2005, 3, 5), {1, 2, 3, 4, 5, 6}), Draw(Date(2005, 3, 8), {7, 8, 9, 10, 11, 12})})));
     BazaTestSeam::Db(*m_baza).exec("PRAGMA query_only=ON");  // every write is refused from now on
     bool listBack = false;
     int messagesMeanwhile = -1;
@@ -349,9 +349,9 @@ void TestHistoryDialogs::failedMarkAllIsTold() {
 }
 
 void TestHistoryDialogs::pickOneDraw() {
-    QVERIFY(
+    QVERIFY(Stored(
         ReplaceHistory(*m_baza, {Draw(Date(2005, 3, 5), {1, 2, 3, 4, 5, 6}), Draw(Date(2005, 3, 8), {7, 8, 9, 10, 11}),
-                                 Draw(Date(2005, 3, 12), {13, 14, 15, 16, 17, 18})}));
+                                 Draw(Date(2005, 3, 12), {13, 14, 15, 16, 17, 18})})));
     WhenModal("Tdialog_histList", [](QDialog& list) {
         auto* grid = Find<QTableView>(list, "Liczby");
         QTest::keyClick(grid, Qt::Key_Down);

@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 
+#include "../support/history_entries.h"
 #include "app/edition.h"
 #include "app/settings_store.h"
 #include "data/baza.h"
@@ -117,7 +118,8 @@ void TestHistoryLoading::init() {
     m_baza = TBaza::Open(m_dir->path().toStdString(), "test.sqlite", error);
     QVERIFY(m_baza);
     // The history before each test: one draw.
-    QVERIFY(ReplaceHistory(*m_baza, {HistoryEntry{DrawDate{std::chrono::year{2001} / 1 / 2}, {{1, 2, 3, 4, 5, 6}}}}));
+    QVERIFY(Stored(
+        ReplaceHistory(*m_baza, {HistoryEntry{DrawDate{std::chrono::year{2001} / 1 / 2}, {{1, 2, 3, 4, 5, 6}}}})));
     m_host = std::make_unique<TestHost>(*m_baza);
     m_prompts = std::make_unique<ScriptedPrompts>();
     m_server = std::make_unique<TestServer>();

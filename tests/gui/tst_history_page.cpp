@@ -84,6 +84,7 @@ private Q_SLOTS:
     void firstShowLoadsTheHistoryFile();
     void downloadAndOpenFromTheTab();
     void addEditAndDeleteDraws();
+    void drawsTheTablesCannotStoreAreToldWithTheFile();
     void losingTheLastDrawEmptiesTheSimulation();
     void searchAndSearchNext();
     void dateRangeLimitsTheGrid();
@@ -229,6 +230,41 @@ void TestHistoryPage::addEditAndDeleteDraws() {
     QCOMPARE(Model(w)->Text(1, "A1"), QStringLiteral("7"));
     QCOMPARE(Panel(w, "Panel8"),
              QStringLiteral("Historia od 05.03.2005 do %1, 3 ciągów ( ciąg 6 liczbowy ) ").arg(today));
+}
+
+// A new or edited draw the tables cannot store is told as the database's failure, naming the file
+// (the double click too), and the history stays as it was.
+void TestHistoryPage::drawsTheTablesCannotStoreAreToldWithTheFile() {
+    TestProgram program(kKabrimet);
+    PutFile(program, QStringLiteral("dl.txt"), TestServer::kHistory);
+    QVERIFY(program.Start());
+    Tokno_glowne& w = program.Window();
+    const QString first = Model(w)->Text(0, "A1");
+    BazaTestSeam::Db(program.Baza()).exec("PRAGMA query_only=ON");
+    const QString failure = QStringLiteral("Baza danych jest tylko do odczytu: nie można zapisać zmian w pliku\n") +
+                            QString::fromStdString(program.Baza().Path()) +
+                            QStringLiteral("\nTabele pozostały bez zmian.");
+    WhenModal("Tdialog_nowy", [](QDialog& nowy) {
+        WhenModal("Tdialog_pola", [](QDialog& pola) { PickNumbers(pola, {2, 9, 14, 33, 41, 49}); });
+        QTest::mouseClick(Child<QPushButton>(nowy, "BitBtn2"), Qt::LeftButton);
+        QTest::mouseClick(Child<QPushButton>(nowy, "BitBtn3"), Qt::LeftButton);
+    });
+    Trigger(w, "HistoriaNowy");
+    QCOMPARE(program.prompts.messages.size(), 1);
+    QCOMPARE(program.prompts.messages[0].text, failure);
+    QCOMPARE(Model(w)->rowCount(), 3);
+
+    WhenModal("Tdialog_nowy", [](QDialog& nowy) {
+        WhenModal("Tdialog_pola", [](QDialog& pola) { PickNumbers(pola, {3, 4}); });
+        QTest::mouseClick(Child<QPushButton>(nowy, "BitBtn2"), Qt::LeftButton);
+        QTest::mouseClick(Child<QPushButton>(nowy, "BitBtn3"), Qt::LeftButton);
+    });
+    const QRect cell = Grid(w)->visualRect(Model(w)->index(0, 2));
+    QTest::mouseClick(Grid(w)->viewport(), Qt::LeftButton, {}, cell.center());
+    QTest::mouseDClick(Grid(w)->viewport(), Qt::LeftButton, {}, cell.center());
+    QCOMPARE(program.prompts.messages.size(), 2);
+    QCOMPARE(program.prompts.messages[1].text, failure);
+    QCOMPARE(Model(w)->Text(0, "A1"), first);
 }
 
 void TestHistoryPage::losingTheLastDrawEmptiesTheSimulation() {

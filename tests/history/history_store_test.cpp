@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "app/edition.h"
+#include "data/db_error.h"
 #include "support/abort_after_progress.h"
 #include "support/baza_test_seam.h"
 #include "support/history_entries.h"
@@ -24,7 +26,7 @@ std::vector<int64_t> Keys(const std::vector<HistoryRow>& rows) {
 TEST(HistoryStore, ReplaceKeepsTheFileOrderOnEveryDateOrder) {
     TempBaza baza;
     const auto draws = RealHistory();
-    ASSERT_TRUE(ReplaceHistory(*baza, draws));
+    ASSERT_TRUE(Stored(ReplaceHistory(*baza, draws)));
     ASSERT_EQ(baza->RowCount(TableId::Historia), 7297);
 
     const auto ascending = ReadHistoryRows(*baza, HistoryView());
@@ -48,14 +50,17 @@ TEST(HistoryStore, ReplaceKeepsTheFileOrderOnEveryDateOrder) {
 TEST(HistoryStore, AFailedReplaceLeavesThePreviousHistory) {
     TempBaza baza;
     const std::vector<HistoryEntry> before = {Draw(Date(2005, 3, 5), {1, 2, 3, 4, 5, 6})};
-    ASSERT_TRUE(ReplaceHistory(*baza, before));
+    ASSERT_TRUE(Stored(ReplaceHistory(*baza, before)));
     // The table refuses the last row of the new history.
     BazaTestSeam::Db(*baza).exec(
         "CREATE TEMP TRIGGER refuse BEFORE INSERT ON HistoriaT WHEN NEW.Data = '2020-01-01' "
         "BEGIN SELECT RAISE(ABORT, 'refused'); END");
     auto draws = RealHistory();
     draws.push_back(Draw(Date(2020, 1, 1), {1, 2, 3, 4, 5, 6}));
-    EXPECT_FALSE(ReplaceHistory(*baza, draws));
+    const std::optional<LottoError> failure = ReplaceHistory(*baza, draws);
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->task, ErrorTask::Database);
+    EXPECT_EQ(failure->path, baza->Path());
     const auto rows = ReadHistoryRows(*baza, HistoryView());
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0].numbers, before[0].numbers);
@@ -63,9 +68,9 @@ TEST(HistoryStore, AFailedReplaceLeavesThePreviousHistory) {
 
 TEST(HistoryStore, DateRangeIncludesBothDays) {
     TempBaza baza;
-    ASSERT_TRUE(ReplaceHistory(
+    ASSERT_TRUE(Stored(ReplaceHistory(
         *baza, {Draw(Date(2005, 2, 28), {1, 2, 3, 4, 5, 6}), Draw(Date(2005, 3, 1), {1, 2, 3, 4, 5, 7}),
-                Draw(Date(2005, 3, 31), {1, 2, 3, 4, 5, 8}), Draw(Date(2005, 4, 1), {1, 2, 3, 4, 5, 9})}));
+                Draw(Date(2005, 3, 31), {1, 2, 3, 4, 5, 8}), Draw(Date(2005, 4, 1), {1, 2, 3, 4, 5, 9})})));
     const auto march = ReadHistoryRows(*baza, HistoryView(HistoryDateRange{Date(2005, 3, 1), Date(2005, 3, 31)}));
     ASSERT_EQ(march.size(), 2u);
     EXPECT_EQ(march[0].date, Date(2005, 3, 1));
@@ -91,8 +96,8 @@ TEST(HistoryStore, DrawSizeByEdition) {
 
 TEST(HistoryStore, AddEditDeleteKeepKeysAndDateOrder) {
     TempBaza baza;
-    ASSERT_TRUE(ReplaceHistory(
-        *baza, {Draw(Date(2005, 3, 5), {1, 2, 3, 4, 5, 6}), Draw(Date(2005, 3, 12), {7, 8, 9, 10, 11, 12})}));
+    ASSERT_TRUE(Stored(ReplaceHistory(
+        *baza, {Draw(Date(2005, 3, 5), {1, 2, 3, 4, 5, 6}), Draw(Date(2005, 3, 12), {7, 8, 9, 10, 11, 12})})));
     const auto added = AddDraw(*baza, Draw(Date(2005, 3, 5), {13, 14, 15, 16, 17, 18}));
     ASSERT_EQ(added, 3);
     // Added on a date already held: after the draws of that date, before later ones.
@@ -114,11 +119,34 @@ TEST(HistoryStore, AddEditDeleteKeepKeysAndDateOrder) {
               "Historia od 01.01.2004 do 19.03.2005, 3 ciągów ( ciąg 6 liczbowy ) ");
 }
 
+// A single edit the database cannot write is thrown, naming the file, and changes nothing; an edit
+// of a row that is gone is only an outcome.
+TEST(HistoryStore, FailedSingleEditsAreThrown) {
+    TempBaza baza;
+    ASSERT_TRUE(Stored(ReplaceHistory(*baza, {Draw(Date(2005, 3, 5), {1, 2, 3, 4, 5, 6})})));
+    EXPECT_FALSE(EditDraw(*baza, 7, Draw(Date(2005, 3, 5), {1, 2, 3, 4, 5, 7})));
+    BazaTestSeam::Db(*baza).exec("PRAGMA query_only=ON");
+    const auto expectFailure = [&](const std::function<void()>& edit) {
+        try {
+            edit();
+            ADD_FAILURE() << "no failure";
+        } catch (const DbFailure& e) {
+            EXPECT_EQ(e.Error().kind, ErrorKind::ReadOnly);
+            EXPECT_EQ(e.Error().path, baza->Path());
+        }
+    };
+    expectFailure([&] { AddDraw(*baza, Draw(Date(2005, 3, 8), {7, 8, 9, 10, 11, 12})); });
+    expectFailure([&] { EditDraw(*baza, 1, Draw(Date(2005, 3, 8), {7, 8, 9, 10, 11, 12})); });
+    const auto rows = ReadHistoryRows(*baza, HistoryView());
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].numbers, Draw(Date(2005, 3, 5), {1, 2, 3, 4, 5, 6}).numbers);
+}
+
 TEST(HistoryStore, SearchFromARow) {
     TempBaza baza;
-    ASSERT_TRUE(ReplaceHistory(
+    ASSERT_TRUE(Stored(ReplaceHistory(
         *baza, {Draw(Date(2005, 3, 5), {1, 2, 3, 4, 5, 6}), Draw(Date(2005, 3, 8), {3, 11, 17, 25, 40, 48}),
-                Draw(Date(2005, 3, 12), {3, 4, 17, 30, 41, 49})}));
+                Draw(Date(2005, 3, 12), {3, 4, 17, 30, 41, 49})})));
     const TableView view = HistoryView();
     EXPECT_EQ(FindDraw(*baza, view, {{3, 17}}, 0, 6, kKabrimet), 1);
     EXPECT_EQ(FindDraw(*baza, view, {{3, 17}}, 2, 6, kKabrimet), 2);
@@ -139,7 +167,7 @@ TEST(HistoryStore, SearchFromARow) {
 
 TEST(HistoryStore, MarksAndTheirAbort) {
     TempBaza baza;
-    ASSERT_TRUE(ReplaceHistory(*baza, RealHistory()));
+    ASSERT_TRUE(Stored(ReplaceHistory(*baza, RealHistory())));
     const auto range = HistoryView(HistoryDateRange{Date(2000, 1, 1), Date(2000, 12, 31)});
     const auto yearRows = ReadHistoryRows(*baza, range);
     ASSERT_GT(yearRows.size(), 50u);

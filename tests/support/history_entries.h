@@ -2,7 +2,9 @@
 
 #include <chrono>
 #include <initializer_list>
+#include <optional>
 
+#include "base/lotto_error.h"
 #include "history/history_file.h"
 
 // Short forms of dates and draws for the history tests.
@@ -22,3 +24,6 @@ inline NumberRow Row(std::initializer_list<int> numbers, int bonus = 0) {
 inline HistoryEntry Draw(DrawDate date, std::initializer_list<int> numbers, int bonus = 0) {
     return {date, Row(numbers, bonus)};
 }
+
+// True when storing the history reported no failure (ReplaceHistory's answer).
+inline bool Stored(const std::optional<LottoError>& failure) { return !failure.has_value(); }
