@@ -11,9 +11,8 @@ uint64_t NumberMask(const NumberRow& row, int fields) {
 
 // Built twice: with the processor's population count instruction and without it; the loader
 // picks the version the processor runs.
-__attribute__((target_clones("popcnt", "default"))) void CountDrawHits(const uint64_t* bets, size_t count,
-                                                                       uint64_t draw, int threshold, uint32_t* counts,
-                                                                       std::vector<HitEntry>& hits) {
+LOTTO_POPCNT_CLONES void CountDrawHits(const uint64_t* bets, size_t count, uint64_t draw, int threshold,
+                                       uint32_t* counts, std::vector<HitEntry>& hits) {
     // Four sets of counters, so that runs of equal hit counts do not wait on one another.
     uint32_t local[4][16] = {};
     size_t b = 0;
@@ -41,10 +40,8 @@ __attribute__((target_clones("popcnt", "default"))) void CountDrawHits(const uin
     for (int h = 0; h < 16; ++h) counts[h] += local[0][h] + local[1][h] + local[2][h] + local[3][h];
 }
 
-__attribute__((target_clones("popcnt", "default"))) void CountDrawClasses(const uint64_t* bets, const uint8_t* bonuses,
-                                                                          size_t count, uint64_t draw, int drawBonus,
-                                                                          int threshold, uint32_t* counts,
-                                                                          std::vector<HitEntry>& hits) {
+LOTTO_POPCNT_CLONES void CountDrawClasses(const uint64_t* bets, const uint8_t* bonuses, size_t count, uint64_t draw,
+                                          int drawBonus, int threshold, uint32_t* counts, std::vector<HitEntry>& hits) {
     const int matchBonus = drawBonus == 0 ? -1 : drawBonus;
     for (size_t b = 0; b < count; ++b) {
         const int c = 2 * __builtin_popcountll(bets[b] & draw) + 1 + (bonuses[b] == matchBonus ? 1 : 0);

@@ -6,6 +6,16 @@
 
 #include "data/number_row.h"
 
+// A hot loop built twice, with the processor's population count instruction and without it; the
+// loader picks the version the processor runs. ThreadSanitizer instruments the loader's resolver,
+// which then runs before the sanitizer's runtime is up and crashes the program at start: its
+// builds keep one version.
+#if defined(__SANITIZE_THREAD__)
+#define LOTTO_POPCNT_CLONES
+#else
+#define LOTTO_POPCNT_CLONES __attribute__((target_clones("popcnt", "default")))
+#endif
+
 // The inner loop of the simulation: hits of every bet in one draw, one AND and
 // one population count per pair. Numbers are bits of a 64-bit mask (bit n for n).
 

@@ -22,6 +22,7 @@ size_t Padded(size_t n) { return (n + kVectorBytes - 1) / kVectorBytes * kVector
 
 // Degrees won by the set in one draw: the OR over the bets of lut[prev[b] + col[b]]. Bets past
 // the end of the set have no numbers, so their zero hits win nothing.
+#if !defined(__SANITIZE_THREAD__)  // one version under ThreadSanitizer, as LOTTO_POPCNT_CLONES says
 __attribute__((target("avx2"))) uint8_t LeafDegrees(const uint8_t* prev, const uint8_t* col, size_t padded,
                                                     const uint8_t* lut) {
     const __m256i table = _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(lut)));
@@ -38,24 +39,24 @@ __attribute__((target("avx2"))) uint8_t LeafDegrees(const uint8_t* prev, const u
     x = _mm_or_si128(x, _mm_srli_si128(x, 1));
     return static_cast<uint8_t>(_mm_cvtsi128_si32(x));
 }
+#define LOTTO_TARGET_DEFAULT __attribute__((target("default")))
+#else
+#define LOTTO_TARGET_DEFAULT
+#endif
 
-__attribute__((target("default"))) uint8_t LeafDegrees(const uint8_t* prev, const uint8_t* col, size_t padded,
-                                                       const uint8_t* lut) {
+LOTTO_TARGET_DEFAULT uint8_t LeafDegrees(const uint8_t* prev, const uint8_t* col, size_t padded, const uint8_t* lut) {
     uint8_t acc = 0;
     for (size_t b = 0; b < padded; ++b) acc |= lut[static_cast<uint8_t>(prev[b] + col[b]) & 15];
     return acc;
 }
 
 // Hits of every bet in the draws that start with `mask`: one AND and one population count.
-__attribute__((target_clones("popcnt", "default"))) void PrefixHits(const uint64_t* bets, size_t count, uint64_t mask,
-                                                                    uint8_t* out) {
+LOTTO_POPCNT_CLONES void PrefixHits(const uint64_t* bets, size_t count, uint64_t mask, uint8_t* out) {
     for (size_t b = 0; b < count; ++b) out[b] = static_cast<uint8_t>(__builtin_popcountll(bets[b] & mask));
 }
 
-__attribute__((target_clones("popcnt", "default"))) void ClassDegrees(const uint64_t* bets, const uint8_t* bonuses,
-                                                                      size_t count, uint64_t draw,
-                                                                      const uint8_t* degrees, uint8_t* withBonus,
-                                                                      uint8_t* withoutBonus) {
+LOTTO_POPCNT_CLONES void ClassDegrees(const uint64_t* bets, const uint8_t* bonuses, size_t count, uint64_t draw,
+                                      const uint8_t* degrees, uint8_t* withBonus, uint8_t* withoutBonus) {
     for (size_t b = 0; b < count; ++b) {
         const int c = 2 * __builtin_popcountll(bets[b] & draw) + 1;
         withBonus[bonuses[b]] |= degrees[c + 1];
