@@ -79,7 +79,7 @@ Tokno_glowne::~Tokno_glowne() {
 }
 
 void Tokno_glowne::RegisterGrid(TableId table, QTableView* view, BazaTableModel* model) {
-    m_grids[table] = {view, model};
+    m_grids.Add(table, view, model);
     connect(model, &BazaTableModel::DatabaseFailed, this, &Tokno_glowne::ReportDatabaseFailure);
 }
 
@@ -100,38 +100,22 @@ bool Tokno_glowne::RunGuarded(const std::function<void()>& handler) {
     }
     ReportDatabaseFailure(ErrorText(failure, m_baza.Path()));
     // What the command changed in memory may not match the tables: show them as they are.
-    for (const auto& [table, grid] : m_grids) grid.second->Reload();
+    m_grids.ReloadAll();
     return false;
 }
 
-QTableView* Tokno_glowne::Grid(TableId table) const {
-    const auto it = m_grids.find(table);
-    return it == m_grids.end() ? nullptr : it->second.first;
-}
+QTableView* Tokno_glowne::Grid(TableId table) const { return m_grids.View(table); }
 
-BazaTableModel* Tokno_glowne::GridModel(TableId table) const {
-    const auto it = m_grids.find(table);
-    return it == m_grids.end() ? nullptr : it->second.second;
-}
+BazaTableModel* Tokno_glowne::GridModel(TableId table) const { return m_grids.Model(table); }
 
-void Tokno_glowne::ReloadGrid(TableId table) {
-    if (BazaTableModel* model = GridModel(table)) model->Reload();
-}
-
-void Tokno_glowne::FreezeGrids() {
-    for (const auto& [table, grid] : m_grids) grid.second->Freeze();
-}
-
-void Tokno_glowne::ThawGrids() {
-    for (const auto& [table, grid] : m_grids) grid.second->Thaw();
-}
+void Tokno_glowne::ReloadGrid(TableId table) { m_grids.Reload(table); }
 
 std::exception_ptr Tokno_glowne::RunOnWorker(QWidget* starter, const std::function<void(ProgressSink&)>& work) {
     if (m_working) return std::make_exception_ptr(std::logic_error("trwają inne obliczenia"));
     m_working = true;
     // Frozen for the run and thawed (read again) after it, whatever its outcome; the thaw runs
     // here, not in a destructor, since it reads the tables.
-    FreezeGrids();
+    m_grids.FreezeAll();
     std::exception_ptr failure;
     try {
         LongOperation operation(starter ? starter : this, *m_oblicz, AbortRequested);
@@ -139,7 +123,7 @@ std::exception_ptr Tokno_glowne::RunOnWorker(QWidget* starter, const std::functi
     } catch (...) {
         failure = std::current_exception();
     }
-    ThawGrids();
+    m_grids.ThawAll();
     m_working = false;
     // A failure of the engine names the file the work had, whoever reads the result.
     return WithDatabasePath(failure, m_baza.Path());
@@ -149,10 +133,10 @@ bool Tokno_glowne::StartOnWorker(QWidget* starter, std::function<void(ProgressSi
                                  std::function<void(std::exception_ptr)> finished) {
     if (m_working) return false;
     m_working = true;
-    FreezeGrids();
+    m_grids.FreezeAll();
     LongOperation operation(starter ? starter : this, *m_oblicz, AbortRequested);
     m_run = operation.Start(std::move(work), [this, finished = std::move(finished)](std::exception_ptr error) {
-        ThawGrids();
+        m_grids.ThawAll();
         m_working = false;
         // The callback runs from the event loop: what it throws is told here, not thrown on.
         RunGuarded([&] { finished(error); });

@@ -50,6 +50,7 @@
 #include <optional>
 #include <utility>
 
+#include "gui/grid_registry.h"
 #include "gui/page_host.h"
 
 class BazaTableModel;
@@ -136,8 +137,6 @@ private:
     void CentreOnScreen();
     // The settings store could not be read or written: told once per kind, naming the file.
     void ReportSettingsProblem();
-    void FreezeGrids();
-    void ThawGrids();
     bool m_settingsReadReported = false;
     bool m_settingsWriteReported = false;
     bool m_reportingFailure = false;
@@ -145,7 +144,7 @@ private:
     TBaza& m_baza;
     std::unique_ptr<Ui::Tokno_glowne> m_ui;
     std::map<QString, QAction*> m_actions;
-    std::map<TableId, std::pair<QTableView*, BazaTableModel*>> m_grids;
+    GridRegistry m_grids;
     Tdialog_oblicz* m_oblicz = nullptr;
     // The run started by StartOnWorker, while it runs.
     QPointer<LongRun> m_run;

@@ -43,40 +43,32 @@ void TestHost::ReportFailure(const QString& message) {
     AppPrompts().Message(this, Prompts::Icon::Error, QStringLiteral("Błąd"), message);
 }
 
-void TestHost::RegisterGrid(TableId table, QTableView* view, BazaTableModel* model) { m_grids[table] = {view, model}; }
+void TestHost::RegisterGrid(TableId table, QTableView* view, BazaTableModel* model) { m_grids.Add(table, view, model); }
 
-QTableView* TestHost::Grid(TableId table) const {
-    const auto it = m_grids.find(table);
-    return it == m_grids.end() ? nullptr : it->second.first;
-}
+QTableView* TestHost::Grid(TableId table) const { return m_grids.View(table); }
 
-BazaTableModel* TestHost::GridModel(TableId table) const {
-    const auto it = m_grids.find(table);
-    return it == m_grids.end() ? nullptr : it->second.second;
-}
+BazaTableModel* TestHost::GridModel(TableId table) const { return m_grids.Model(table); }
 
-void TestHost::ReloadGrid(TableId table) {
-    if (BazaTableModel* model = GridModel(table)) model->Reload();
-}
+void TestHost::ReloadGrid(TableId table) { m_grids.Reload(table); }
 
 std::exception_ptr TestHost::RunOnWorker(QWidget* starter, const std::function<void(ProgressSink&)>& work) {
-    for (const auto& [table, grid] : m_grids) grid.second->Freeze();
+    m_grids.FreezeAll();
     std::exception_ptr failure;
     try {
         LongOperation(starter ? starter : this, *m_progress, m_abort).Run(work);
     } catch (...) {
         failure = std::current_exception();
     }
-    for (const auto& [table, grid] : m_grids) grid.second->Thaw();
+    m_grids.ThawAll();
     return failure;
 }
 
 bool TestHost::StartOnWorker(QWidget* starter, std::function<void(ProgressSink&)> work,
                              std::function<void(std::exception_ptr)> finished) {
-    for (const auto& [table, grid] : m_grids) grid.second->Freeze();
+    m_grids.FreezeAll();
     LongOperation(starter ? starter : this, *m_progress, m_abort)
         .Start(std::move(work), [this, finished = std::move(finished)](std::exception_ptr error) {
-            for (const auto& [table, grid] : m_grids) grid.second->Thaw();
+            m_grids.ThawAll();
             RunGuarded([&] { finished(error); });
         });
     return true;

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <map>
 
+#include "gui/grid_registry.h"
 #include "gui/page_host.h"
 
 class Tdialog_oblicz;
@@ -41,7 +42,7 @@ private:
     std::atomic<bool> m_abort{false};
     Tdialog_oblicz* m_progress;
     std::map<QString, QAction*> m_actions;
-    std::map<TableId, std::pair<QTableView*, BazaTableModel*>> m_grids;
+    GridRegistry m_grids;
     RandomSource m_random;
     Prices m_prices;
     NumberStyles m_styles = DefaultNumberStyles();
